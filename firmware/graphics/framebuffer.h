@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+
+// The 128 x 64 display image: 8 pages of 128 column bytes. Pixel (x, y) is
+// bit (y % 8) of byte (y / 8) * 128 + x, bit 0 the top row of its page; a set
+// bit is a dark pixel. The icon tables share this layout byte for byte.
+constexpr int LcdWidth = 128;
+constexpr int LcdHeight = 64;
+constexpr int LcdPages = LcdHeight / 8;
+constexpr int FrameBufferSize = LcdWidth * LcdPages;
+
+extern uint8_t FrameBuffer[FrameBufferSize];
+
+// Row masks of a page byte; the glyph routines test glyph bits through it too.
+extern const uint8_t PixelMask[8];
+
+using PixelMode = uint8_t;
+constexpr PixelMode PixelClear = 0;
+constexpr PixelMode PixelSet = 1;
+constexpr PixelMode PixelInvert = 2;  // any higher code leaves pixels alone
+
+void ClearFrame();
+bool GetPixel(uint8_t x, uint8_t y);
+void PutPixel(uint8_t x, uint8_t y, PixelMode mode);
+
+// Coordinates are reduced to their low 8 bits point by point, so a negative
+// coordinate lands on 128..255 and is lost outside the frame.
+void DrawLine(int32_t x0, int32_t y0, int32_t x1, int32_t y1, PixelMode mode);
+void DrawRect(uint8_t x0, uint8_t y0, uint8_t x1, uint8_t y1, PixelMode mode);
+void FillRect(uint8_t x0, uint8_t y0, uint8_t x1, uint8_t y1, PixelMode mode);

@@ -1,0 +1,3 @@
+#include "firmware/measure/readings.h"
+
+ReadingsRecord Readings{};

@@ -1,0 +1,3 @@
+#include "firmware/state/flight_timers.h"
+
+FlightTimersRecord FlightTimers{};

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "firmware/state/ui_state.h"
+
+// Every screen of the instrument, listed once. The list gives the handlers'
+// declarations and the names that tools print and accept.
+#define QVX7_SCREENS(X) \
+    X(RunModeScreen)
+
+#define QVX7_DECLARE_SCREEN(name) void name();
+QVX7_SCREENS(QVX7_DECLARE_SCREEN)
+#undef QVX7_DECLARE_SCREEN
+
+// The routine name of a screen, or "none" for a null handler and "unknown"
+// for one that is not in the list.
+const char *ScreenName(ScreenHandler screen);
+
+// The screen of that routine name, or nullptr.
+ScreenHandler ScreenByName(const char *name);

@@ -1,0 +1,3 @@
+#include "firmware/state/simulated_inputs.h"
+
+SimulatedInputsRecord SimulatedInputs{};

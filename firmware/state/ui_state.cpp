@@ -1,0 +1,3 @@
+#include "firmware/state/ui_state.h"
+
+UiStateRecord UiState{};

@@ -1,0 +1,194 @@
+#include "host/powercycle.h"
+
+#include "firmware/graphics/framebuffer.h"
+#include "firmware/measure/readings.h"
+#include "firmware/measure/settings.h"
+#include "firmware/state/alarms.h"
+#include "firmware/state/flight_timers.h"
+#include "firmware/state/hooks.h"
+#include "firmware/state/panel.h"
+#include "firmware/state/screens.h"
+#include "firmware/state/simulated_inputs.h"
+
+namespace {
+
+constexpr int SplashFrames = 80;
+constexpr uint8_t LandingDelaySeconds = 30;
+
+bool Running = false;           // inside Button1Click
+bool RestartRequested = false;  // ON arrived while running
+bool CloseRequested = false;    // close asked for while running
+
+void PlaySplash()
+{
+    for (int frame = 0; frame < SplashFrames && !RestartRequested; ++frame) {
+        ClearFrame();
+        PresentFrame();
+        HoldSplashFrame();
+        ProcessPendingMessages();
+    }
+}
+
+}  // namespace
+
+void PowerOnSequence()
+{
+    ResetExtremes();
+    LoadDefaultSettings();
+    ResetCalibration();
+    AlarmFlags = 0;
+    AlarmAcknowledged = 0;
+    FlightTimers.FlightHours = 0;
+    FlightTimers.FlightMinutes = 0;
+    FlightTimers.InFlight = 0;
+    FlightTimers.FlightCounted = 0;
+    // The pressure reads 0 until its slider next moves; the temperature and
+    // RPM inputs keep what the sliders last gave them.
+    SimulatedInputs.PressureAdcInput = 0;
+    UiState.PendingKey = KeyNone;  // a click made while off is discarded
+    PlaySplash();
+    if (RestartRequested) {
+        return;
+    }
+    AlarmOutputOffHook();
+    UiState.PowerOffRequested = 0;  // an OFF during the splash is discarded
+    UiState.CurrentScreen = RunModeScreen;
+    UiState.CursorLine = 0;
+}
+
+void MainLoopPass()
+{
+    if (UiState.SecondTick == 1) {
+        OncePerSecondStep();
+        UiState.SecondTick = 0;
+    }
+    UiState.CalibrateMode = CalibrateBoxTicked() ? 1 : 0;
+    if (Settings.Backlight == 1) {
+        BacklightOnHook();
+    } else {
+        BacklightOffHook();
+    }
+    UpdateAlarmLamp();
+    UiState.AdjustStep = KeyFastBoxTicked() ? 10 : 1;
+    HideLcdImage();
+    ClearFrame();
+    UiState.CurrentScreen();
+    PresentFrame();
+    ShowLcdImage();
+    ProcessPendingMessages();
+}
+
+void Button1Click()
+{
+    if (Running) {
+        RestartRequested = true;
+        return;
+    }
+    Running = true;
+    do {
+        RestartRequested = false;
+        PowerOnSequence();
+        while (!RestartRequested && UiState.PowerOffRequested == 0) {
+            MainLoopPass();
+        }
+    } while (RestartRequested);
+    Running = false;
+    if (CloseRequested) {
+        CloseRequested = false;
+        CloseApplication();
+    }
+}
+
+void Button2Click()
+{
+    UiState.PowerOffRequested = 1;
+}
+
+bool RequestClose()
+{
+    if (!Running) {
+        return true;
+    }
+    CloseRequested = true;
+    return false;
+}
+
+bool InstrumentOn()
+{
+    return Running;
+}
+
+void UpdateAlarmLamp()
+{
+    const bool unacknowledged = (AlarmFlags & ~AlarmAcknowledged) != 0;
+    if (!unacknowledged) {
+        SetLampColour(LampColour::Maroon);
+        AlarmOutputOffHook();
+    } else if (UiState.FlashPhase == 1) {
+        AlarmOutputOnHook();
+        SetLampColour(LampColour::Red);
+    } else {
+        AlarmOutputOffHook();
+        SetLampColour(LampColour::Maroon);
+    }
+}
+
+void OncePerSecondStep()
+{
+    FlightTimersRecord &t = FlightTimers;
+    const uint32_t rpm = Readings.Rpm;
+
+    if (rpm >= Settings.TakeoffRpm) {
+        if (t.InFlight == 0 && Settings.FlightDetect == 1) {
+            t.FlightCounted = 0;
+            t.InFlight = 1;
+            t.FlightSeconds = 0;
+            t.FlightMinutes = 0;
+            t.FlightHours = 0;
+        }
+        t.LandingDelay = LandingDelaySeconds;
+    } else if (t.InFlight == 1 && t.LandingDelay > 0) {
+        --t.LandingDelay;
+        if (t.LandingDelay == 0) {
+            // Only a flight that reached its first full minute is logged.
+            if (t.FlightCounted == 1) {
+                FlightHook();
+            }
+            t.InFlight = 0;
+        }
+    }
+
+    if (t.InFlight == 1 && ++t.FlightSeconds >= 60) {
+        t.FlightSeconds = 0;
+        t.FlightCounted = 1;
+        ++t.FlightMinutes;
+        FlightHook();
+        if (t.FlightMinutes >= 60) {
+            t.FlightMinutes = 0;
+            if (++t.FlightHours > 99) {
+                t.FlightHours = 0;
+            }
+        }
+    }
+
+    if (rpm >= Settings.HobbsRpm && ++t.HobbsSeconds >= 60) {
+        t.HobbsSeconds = 0;
+        // Minutes entered by hand may lie between 60 and 99; the next counted
+        // minute then completes the hour.
+        if (++t.HobbsMinutes >= 60) {
+            t.HobbsMinutes = 0;
+            if (t.HobbsHours < HobbsHoursLimit) {
+                ++t.HobbsHours;
+            }
+        }
+        if (t.MaintenanceHours > 0 || t.MaintenanceMinutes > 0) {
+            if (t.MaintenanceMinutes > 0) {
+                --t.MaintenanceMinutes;
+            } else {
+                t.MaintenanceMinutes = 59;
+                --t.MaintenanceHours;
+            }
+        }
+        HobbsHook();
+    }
+}
