@@ -1,8 +1,11 @@
 #include "host/powercycle.h"
 
 #include "firmware/graphics/framebuffer.h"
+#include "firmware/measure/pressure.h"
 #include "firmware/measure/readings.h"
+#include "firmware/measure/rpm.h"
 #include "firmware/measure/settings.h"
+#include "firmware/measure/temperature.h"
 #include "firmware/state/alarms.h"
 #include "firmware/state/flight_timers.h"
 #include "firmware/state/hooks.h"
@@ -26,6 +29,7 @@ void PlaySplash()
         PresentFrame();
         HoldSplashFrame();
         ProcessPendingMessages();
+        UpdatePressure();
     }
 }
 
@@ -46,6 +50,7 @@ void PowerOnSequence()
     // RPM inputs keep what the sliders last gave them.
     SimulatedInputs.PressureAdcInput = 0;
     UiState.PendingKey = KeyNone;  // a click made while off is discarded
+    ComputeRpmPeriodConstant();
     PlaySplash();
     if (RestartRequested) {
         return;
@@ -58,10 +63,13 @@ void PowerOnSequence()
 
 void MainLoopPass()
 {
+    UpdateRpm();
     if (UiState.SecondTick == 1) {
         OncePerSecondStep();
         UiState.SecondTick = 0;
     }
+    UpdatePressure();
+    UpdateTemperature();
     UiState.CalibrateMode = CalibrateBoxTicked() ? 1 : 0;
     if (Settings.Backlight == 1) {
         BacklightOnHook();

@@ -58,11 +58,16 @@ TEST_F(PowerCycleTest, PowerOnRunsItsStepsInOrderThenTheLoop)
     for (int k = 0; k < SplashFrames; ++k) {
         ASSERT_EQ(Slice(start.size() + 3 * k, 3), frame) << "splash frame " << k;
     }
+    // The pressure input reads 0 after ON and the temperature slider has not
+    // moved since the program started, so the one pass finds both alarms
+    // unacknowledged; FlashPhase 0 shows the dark half of the flash.
     const Events rest{"AlarmOutputOffHook",
                       // the one loop pass
-                      "BacklightOnHook", "Lamp maroon", "AlarmOutputOffHook", "HideLcdImage", "PresentFrame",
+                      "BacklightOnHook", "AlarmOutputOffHook", "Lamp maroon", "HideLcdImage", "PresentFrame",
                       "ShowLcdImage", "ProcessPendingMessages"};
     EXPECT_EQ(Slice(start.size() + 3 * SplashFrames, Panel.events.size() - start.size() - 3 * SplashFrames), rest);
+    EXPECT_EQ(AlarmFlags, AlarmPressure | AlarmTemperature);
+    EXPECT_EQ(AlarmAcknowledged, 0);
     EXPECT_FALSE(InstrumentOn());
     EXPECT_FALSE(Panel.lcdHidden);
 }
@@ -80,6 +85,12 @@ TEST_F(PowerCycleTest, PowerOnResetsWorkingStateAndKeepsWhatMustSurvive)
     UiState.MagCheckCountdown = 9;
 
     Panel.onMessages = [](int call) {
+        if (call == 1) {
+            // Before any channel has run and raised an alarm of its own.
+            EXPECT_EQ(AlarmFlags, 0);
+            EXPECT_EQ(AlarmAcknowledged, 0);
+            EXPECT_EQ(Readings.RpmPeriodConstant, 100u * 3125) << "from the default PulsesPerRev";
+        }
         if (call == FirstPass) {
             EXPECT_EQ(UiState.CurrentScreen, &RunModeScreen);
             Button2Click();
@@ -91,8 +102,6 @@ TEST_F(PowerCycleTest, PowerOnResetsWorkingStateAndKeepsWhatMustSurvive)
     EXPECT_EQ(Settings.PressureCalOffset, 0);
     EXPECT_EQ(Settings.TemperatureCalOffset, 0);
     EXPECT_EQ(Settings.HobbsCode, 4321u);
-    EXPECT_EQ(AlarmFlags, 0);
-    EXPECT_EQ(AlarmAcknowledged, 0);
     EXPECT_EQ(SimulatedInputs.PressureAdcInput, 0u);
     EXPECT_EQ(SimulatedInputs.TemperatureAdcInput, 2236u);
     EXPECT_EQ(UiState.CursorLine, 0);
@@ -110,6 +119,32 @@ TEST_F(PowerCycleTest, PowerOnResetsWorkingStateAndKeepsWhatMustSurvive)
     EXPECT_EQ(t.HobbsHours, 1234u);
     EXPECT_EQ(t.MaintenanceMinutes, 55);
     EXPECT_EQ(t.MaintenanceHours, 66u);
+}
+
+TEST_F(PowerCycleTest, SplashRunsOnlyThePressureChannelAndEachPassRunsAllThree)
+{
+    Panel.rpmSlider = 300;
+    SimulatedInputs.RpmLatchedPulses = 300;
+    SimulatedInputs.TemperatureAdcInput = 3055;
+    Panel.onMessages = [](int call) {
+        if (call == 1) {
+            TrackBar1Change(1472);
+        }
+        if (call == SplashFrames) {
+            EXPECT_EQ(Readings.PressureAdc, 1472u) << "the frames after the slider moved measured it";
+            EXPECT_GT(Readings.PressureFilterState, 0u) << "the filter settles during the splash";
+            EXPECT_EQ(Readings.Rpm, 0u);
+            EXPECT_EQ(Panel.Label(ValueLabel::Rpm), 0u) << "the RPM slider is not sampled";
+            EXPECT_EQ(Readings.TemperatureAdc, 0u);
+        }
+        if (call == FirstPass) {
+            EXPECT_EQ(Readings.Rpm, 6000u);
+            EXPECT_EQ(Panel.Label(ValueLabel::Rpm), 300u);
+            EXPECT_EQ(Readings.Temperature, 100);
+            Button2Click();
+        }
+    };
+    Button1Click();
 }
 
 TEST_F(PowerCycleTest, HobbsCodeAndTimesSurviveOffAndOn)
@@ -223,7 +258,8 @@ TEST_F(PowerCycleTest, PassReadsBoxesAndBacklightAndConsumesTheSecondTick)
     Panel.keyFastTicked = true;
     Settings.Backlight = 0;
     UiState.SecondTick = 1;
-    Readings.Rpm = 2000;
+    // 2000 RPM, measured by the pass itself before the once-per-second step.
+    SimulatedInputs.RpmLatchedPulses = 100;
     MainLoopPass();
     EXPECT_EQ(UiState.CalibrateMode, 1);
     EXPECT_EQ(UiState.AdjustStep, 10);
