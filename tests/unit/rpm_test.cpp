@@ -70,7 +70,8 @@ TEST_F(RpmTest, RawReadingInBothModesIsClampedTo19999)
         uint32_t pulsesPerRev, input, rpm;  // input: latched pulses, or the slider in TIME mode
     } cases[] = {
         {RpmMeasurePulse, 60, 300, 6000},  {RpmMeasurePulse, 60, 4096, 19999}, {RpmMeasurePulse, 10, 300, 19999},
-        {RpmMeasurePulse, 60, 0, 0},       {RpmMeasurePulse, 7, 1, 171},       {RpmMeasurePulse, 5000, 300, 72},
+        {RpmMeasurePulse, 60, 999, 19980}, {RpmMeasurePulse, 60, 1000, 19999}, {RpmMeasurePulse, 60, 0, 0},
+        {RpmMeasurePulse, 7, 1, 171},      {RpmMeasurePulse, 5000, 300, 72},
         {RpmMeasureTime, 60, 5, 3125},     {RpmMeasureTime, 60, 1, 15625},     {RpmMeasureTime, 60, 0, 0},
         {RpmMeasureTime, 60, 100, 156},    {RpmMeasureTime, 10, 1, 19999},     {RpmMeasureTime, 10, 100, 937},
     };
