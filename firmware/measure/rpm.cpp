@@ -8,6 +8,9 @@
 
 namespace {
 
+// The highest speed the display has digits for.
+constexpr uint32_t RpmLimit = 19999;
+
 // Periods are counted in 32 us steps; 45000 of them is 1.44 s between pulses,
 // slower than any engine that is still turning.
 constexpr uint32_t StoppedPeriod = 45000;

@@ -10,9 +10,6 @@ constexpr uint8_t RpmMeasureTime = 1;   // the period between pulses timed
 constexpr uint8_t RpmFilterSpan = 0;  // band of five times RpmSpan
 constexpr uint8_t RpmFilterOff = 11;
 
-// The highest speed the instrument shows.
-constexpr uint32_t RpmLimit = 19999;
-
 // Derives the TIME mode's dividend from PulsesPerRev. Run at power-on and when
 // RPM SETUP is left, so a new PulsesPerRev reaches the TIME mode only then.
 void ComputeRpmPeriodConstant();
