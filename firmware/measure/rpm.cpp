@@ -8,7 +8,7 @@
 
 namespace {
 
-// The highest speed the display has digits for.
+// The highest speed the instrument shows.
 constexpr uint32_t RpmLimit = 19999;
 
 // Periods are counted in 32 us steps; 45000 of them is 1.44 s between pulses,
