@@ -299,17 +299,16 @@ void DrawBigDigits(uint8_t x, uint8_t y, const char *text)
 {
     for (; *text != '\0'; ++text) {
         const char ch = *text;
-        if (ch == '.') {
-            DrawSign(x, y, Point);
-            x = static_cast<uint8_t>(x + PointAdvance);
-            continue;
-        }
+        int advance = BigDigitWidth;
         if (ch == '-') {
             DrawSign(x, y, Minus);
+        } else if (ch == '.') {
+            DrawSign(x, y, Point);
+            advance = PointAdvance;
         } else if (ch >= '0' && ch <= '9') {
             DrawBandedGlyph(x, y, &BigDigitFont[static_cast<std::size_t>((ch - '0') * BigDigitWidth)], BigDigitWidth,
                             BigDigitBands, BigDigitBandSize);
         }
-        x = static_cast<uint8_t>(x + BigDigitWidth);
+        x = static_cast<uint8_t>(x + advance);
     }
 }

@@ -44,8 +44,8 @@ constexpr std::string_view LogPage[IconSize] = {
     "................................",
 };
 
-// A ring with a zig-zag band leaving it at the upper right, marked with a
-// small arrowhead at its start.
+// A ring with a zig-zag band that leaves it at the upper right, a small
+// triangle pointing right at the left end of the top stroke.
 constexpr std::string_view Exit[IconSize] = {
     "............########............",
     ".........##############.........",

@@ -2,6 +2,7 @@
 
 #include "firmware/graphics/framebuffer.h"
 
+#include <cstddef>
 #include <cstdint>
 
 // What the big and the huge numerals have in common: digits stored as bands
@@ -30,7 +31,7 @@ struct SignStroke {
     uint8_t x0, y0, x1, y1;
 };
 
-template <int Count>
+template <std::size_t Count>
 void DrawSign(uint8_t x, uint8_t y, const SignStroke (&strokes)[Count])
 {
     for (const SignStroke &s : strokes) {
