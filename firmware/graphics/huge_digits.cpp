@@ -472,8 +472,8 @@ void DrawHugeDigits(uint8_t x, uint8_t y, const char *text)
         } else if (ch >= '0' && ch <= '9') {
             // "/" lies inside the table too, but no text carries it, so only
             // the digits are looked up.
-            DrawBandedGlyph(x, y, &HugeDigitFont[static_cast<std::size_t>((ch - HugeDigitFirstCode) * HugeDigitEntrySize)],
-                            HugeDigitWidth, HugeDigitBands, HugeDigitWidth);
+            const auto entry = static_cast<std::size_t>((ch - HugeDigitFirstCode) * HugeDigitEntrySize);
+            DrawBandedGlyph(x, y, &HugeDigitFont[entry], HugeDigitWidth, HugeDigitBands, HugeDigitWidth);
         }
         x = static_cast<uint8_t>(x + advance);
     }
