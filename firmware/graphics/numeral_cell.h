@@ -1,0 +1,40 @@
+#pragma once
+
+#include "firmware/graphics/framebuffer.h"
+
+#include <cstddef>
+#include <cstdint>
+
+// What the big and the huge numerals have in common: digits stored as bands
+// of column bytes, and signs drawn with lines. Both only ever set pixels, and
+// all their coordinates are counted in 8 bits, so a cell that runs past
+// column 255 carries on at column 0 like any text.
+
+// Sets the dark pixels of one glyph: band p of column c is the byte
+// glyph[p * bandStride + c], bit b being row 8p + b of the cell.
+inline void DrawBandedGlyph(uint8_t x, uint8_t y, const uint8_t *glyph, int width, int bands, int bandStride)
+{
+    for (int p = 0; p < bands; ++p) {
+        for (int c = 0; c < width; ++c) {
+            const uint8_t column = glyph[p * bandStride + c];
+            for (int b = 0; b < 8; ++b) {
+                if ((column & PixelMask[b]) != 0) {
+                    PutPixel(static_cast<uint8_t>(x + c), static_cast<uint8_t>(y + 8 * p + b), PixelSet);
+                }
+            }
+        }
+    }
+}
+
+// One straight stroke of a sign, from (x0, y0) to (x1, y1) within its cell.
+struct SignStroke {
+    uint8_t x0, y0, x1, y1;
+};
+
+template <std::size_t Count>
+void DrawSign(uint8_t x, uint8_t y, const SignStroke (&strokes)[Count])
+{
+    for (const SignStroke &s : strokes) {
+        DrawLine(x + s.x0, y + s.y0, x + s.x1, y + s.y1, PixelSet);
+    }
+}
