@@ -1,0 +1,199 @@
+// qvx7-glyph-sheet FILE.png: every glyph of the instrument's fonts, drawn by
+// the firmware's own routines and enlarged, with its code above it, so that
+// the art can be reviewed by eye. Each section is one kind of glyph; a new
+// kind of art is one more entry in Sections.
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+#include "firmware/graphics/font5x7.h"
+#include "firmware/graphics/font8x8.h"
+#include "firmware/graphics/framebuffer.h"
+#include "firmware/graphics/text.h"
+#include "firmware/graphics/tiny_font.h"
+#include "host/png_file.h"
+
+namespace {
+
+struct Rgb {
+    uint8_t r, g, b;
+};
+static_assert(sizeof(Rgb) == 3, "the sheet's pixels are handed to the PNG writer as bytes");
+
+constexpr Rgb Paper{255, 255, 255};
+constexpr Rgb Ink{40, 40, 40};
+constexpr Rgb LcdGround{214, 224, 200};
+constexpr Rgb LcdGrid{190, 202, 176};
+constexpr Rgb LcdDark{24, 32, 40};
+
+constexpr int SheetWidth = 720;
+constexpr int Margin = 16;
+constexpr int Gap = 10;          // between cells
+constexpr int Scale = 5;         // sheet pixels per display pixel in a cell
+constexpr int LabelScale = 2;    // for the codes and titles
+constexpr int LabelHeight = 6 * LabelScale;
+
+// One section of the sheet: a grid of items, each drawn by `draw` into a
+// cleared frame with its top-left corner at (0, 0), of which the block of
+// width x height pixels is shown.
+struct Section {
+    const char *title;
+    std::vector<int> items;  // passed to draw and written above the cell
+    int width;
+    int height;
+    void (*draw)(int item);
+};
+
+std::vector<int> Codes(int first, int last)
+{
+    std::vector<int> codes;
+    for (int code = first; code <= last; ++code) {
+        codes.push_back(code);
+    }
+    return codes;
+}
+
+std::vector<int> TinyCodes()
+{
+    std::vector<int> codes;
+    for (const TinyGlyph &glyph : TinyFont) {
+        codes.push_back(static_cast<unsigned char>(glyph.character));
+    }
+    return codes;
+}
+
+// A text of one character.
+struct Character {
+    explicit Character(int code) : text{static_cast<char>(code), '\0'} {}
+    char text[2];
+};
+
+// The small-text routine takes its codes as signed bytes and cannot reach the
+// last three glyphs, so the sheet reads that font's table itself.
+void DrawFont5x7Glyph(int code)
+{
+    const uint8_t *glyph = &Font5x7[(code - Font5x7FirstCode) * Font5x7GlyphWidth];
+    for (int x = 0; x < Font5x7GlyphWidth; ++x) {
+        for (int bit = 0; bit < 7; ++bit) {
+            if ((glyph[x] & PixelMask[bit]) != 0) {
+                PutPixel(static_cast<uint8_t>(x), static_cast<uint8_t>(6 - bit), PixelSet);
+            }
+        }
+    }
+}
+
+const Section Sections[] = {
+    {"8x8 font", Codes(Font8x8FirstCode, Font8x8LastCode), 8, 8,
+     [](int code) { DrawText(0, 0, Character(code).text, 0, 0); }},
+    {"5x7 font", Codes(Font5x7FirstCode, Font5x7LastCode), 6, 7, DrawFont5x7Glyph},
+    // Drawn one row down: the font's cells begin one row above the text.
+    {"tiny font", TinyCodes(), 6, 5, [](int code) { DrawTinyText(0, 1, Character(code).text, 0); }},
+};
+
+class Sheet {
+public:
+    void Add(const Section &section)
+    {
+        Label(Margin, top_, section.title, [](uint8_t x, const char *text) { DrawSmallText(x, 1, text, 100); }, 8);
+        top_ += 8 * LabelScale + Gap;
+
+        const int cellWidth = section.width * Scale + 1;
+        const int cellHeight = section.height * Scale + 1;
+        const int perRow = std::max(1, (SheetWidth - 2 * Margin + Gap) / (cellWidth + Gap));
+        int column = 0;
+        for (int item : section.items) {
+            const int left = Margin + column * (cellWidth + Gap);
+            char code[8];
+            std::snprintf(code, sizeof code, "%d", item);
+            Label(left, top_, code, [](uint8_t x, const char *text) { DrawTinyText(x, 1, text, 0); }, 5);
+            ClearFrame();
+            section.draw(item);
+            Cell(left, top_ + LabelHeight, section.width, section.height);
+            if (++column == perRow) {
+                column = 0;
+                top_ += LabelHeight + cellHeight + Gap;
+            }
+        }
+        if (column != 0) {
+            top_ += LabelHeight + cellHeight + Gap;
+        }
+        top_ += Gap;
+    }
+
+    bool Write(const char *path)
+    {
+        Grow(top_ + Margin);
+        return WritePngFile(path, SheetWidth, height_, reinterpret_cast<const uint8_t *>(pixels_.data()));
+    }
+
+private:
+    // Writes text drawn by the firmware in one of its fonts, enlarged.
+    void Label(int left, int top, const char *text, void (*draw)(uint8_t, const char *), int rows)
+    {
+        ClearFrame();
+        draw(0, text);
+        for (int y = 0; y < rows; ++y) {
+            for (int x = 0; x < LcdWidth; ++x) {
+                if (GetPixel(static_cast<uint8_t>(x), static_cast<uint8_t>(y))) {
+                    Fill(left + x * LabelScale, top + y * LabelScale, LabelScale, LabelScale, Ink);
+                }
+            }
+        }
+    }
+
+    // The frame's top-left block as an enlarged LCD with a line between pixels.
+    void Cell(int left, int top, int width, int height)
+    {
+        Fill(left, top, width * Scale + 1, height * Scale + 1, LcdGrid);
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const bool dark = GetPixel(static_cast<uint8_t>(x), static_cast<uint8_t>(y));
+                Fill(left + x * Scale + 1, top + y * Scale + 1, Scale - 1, Scale - 1, dark ? LcdDark : LcdGround);
+            }
+        }
+    }
+
+    void Fill(int left, int top, int width, int height, Rgb colour)
+    {
+        Grow(top + height);
+        for (int y = top; y < top + height; ++y) {
+            for (int x = left; x < std::min(left + width, SheetWidth); ++x) {
+                pixels_[static_cast<size_t>(y) * SheetWidth + x] = colour;
+            }
+        }
+    }
+
+    void Grow(int height)
+    {
+        if (height <= height_) {
+            return;
+        }
+        height_ = height;
+        pixels_.resize(static_cast<size_t>(height_) * SheetWidth, Paper);
+    }
+
+    int top_ = Margin;
+    int height_ = 0;
+    std::vector<Rgb> pixels_;
+};
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s FILE.png\n", argv[0]);
+        return 2;
+    }
+    Sheet sheet;
+    for (const Section &section : Sections) {
+        sheet.Add(section);
+    }
+    if (!sheet.Write(argv[1])) {
+        std::fprintf(stderr, "%s: cannot write %s\n", argv[0], argv[1]);
+        return 1;
+    }
+    return 0;
+}
