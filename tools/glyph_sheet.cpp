@@ -30,10 +30,11 @@ constexpr Rgb LcdDark{24, 32, 40};
 
 constexpr int SheetWidth = 720;
 constexpr int Margin = 16;
-constexpr int Gap = 10;          // between cells
-constexpr int Scale = 5;         // sheet pixels per display pixel in a cell
-constexpr int LabelScale = 2;    // for the codes and titles
-constexpr int LabelHeight = 6 * LabelScale;
+constexpr int Gap = 10;        // between cells
+constexpr int Scale = 5;       // sheet pixels per display pixel in a cell
+constexpr int LabelScale = 2;  // for the titles and numbers
+constexpr int TitleRows = 8;
+constexpr int LabelHeight = (TinyFontHeight + 1) * LabelScale;
 
 // One section of the sheet: a grid of items, each drawn by `draw` into a
 // cleared frame with its top-left corner at (0, 0), of which the block of
@@ -96,8 +97,10 @@ class Sheet {
 public:
     void Add(const Section &section)
     {
-        Label(Margin, top_, section.title, [](uint8_t x, const char *text) { DrawSmallText(x, 1, text, 100); }, 8);
-        top_ += 8 * LabelScale + Gap;
+        ClearFrame();
+        DrawSmallText(0, 1, section.title, 100);
+        Print(Margin, top_, LcdWidth, TitleRows);
+        top_ += TitleRows * LabelScale + Gap;
 
         const int cellWidth = section.width * Scale + 1;
         const int cellHeight = section.height * Scale + 1;
@@ -105,9 +108,11 @@ public:
         int column = 0;
         for (int item : section.items) {
             const int left = Margin + column * (cellWidth + Gap);
-            char code[8];
-            std::snprintf(code, sizeof code, "%d", item);
-            Label(left, top_, code, [](uint8_t x, const char *text) { DrawTinyText(x, 1, text, 0); }, 5);
+            char number[8];
+            std::snprintf(number, sizeof number, "%d", item);
+            ClearFrame();
+            DrawTinyText(0, 1, number, 0);
+            Print(left, top_, LcdWidth, TinyFontHeight);
             ClearFrame();
             section.draw(item);
             Cell(left, top_ + LabelHeight, section.width, section.height);
@@ -129,13 +134,12 @@ public:
     }
 
 private:
-    // Writes text drawn by the firmware in one of its fonts, enlarged.
-    void Label(int left, int top, const char *text, void (*draw)(uint8_t, const char *), int rows)
+    // The frame's top-left block, enlarged, as ink on the paper: the titles
+    // and numbers are written in the instrument's own fonts.
+    void Print(int left, int top, int width, int height)
     {
-        ClearFrame();
-        draw(0, text);
-        for (int y = 0; y < rows; ++y) {
-            for (int x = 0; x < LcdWidth; ++x) {
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
                 if (GetPixel(static_cast<uint8_t>(x), static_cast<uint8_t>(y))) {
                     Fill(left + x * LabelScale, top + y * LabelScale, LabelScale, LabelScale, Ink);
                 }
