@@ -9,7 +9,7 @@
 // takes the font's usual advance.
 
 // The 8 x 8 font, 8 columns a character. A flag counts only when it is 1.
-// Double height doubles the rows (a 8 x 16 cell), not the advance. Inverse
+// Double height doubles the rows (an 8 x 16 cell), not the advance. Inverse
 // paints the whole cell: the glyph clear on a dark ground.
 void DrawText(uint8_t x, uint8_t y, const char *text, uint8_t doubleHeight, uint8_t inverse);
 
