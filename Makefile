@@ -1,7 +1,7 @@
 # Thin wrapper over the CMake presets; every target makes sure the Debian
 # packages are present first.
 
-.PHONY: deps build run test test-sanitize bench clean
+.PHONY: deps build run test test-sanitize bench docs clean
 
 deps:
 	@scripts/install-deps
@@ -25,6 +25,9 @@ test-sanitize: deps
 bench: build
 	@if [ -x build/default/qvx7-bench ]; then build/default/qvx7-bench; \
 	else echo "qvx7-bench: no benchmarks are built yet."; fi
+
+docs: build
+	@cmake --build --preset default --target docs
 
 clean:
 	rm -rf build

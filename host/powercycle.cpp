@@ -1,6 +1,7 @@
 #include "host/powercycle.h"
 
 #include "firmware/graphics/framebuffer.h"
+#include "firmware/graphics/text.h"
 #include "firmware/measure/pressure.h"
 #include "firmware/measure/readings.h"
 #include "firmware/measure/rpm.h"
@@ -16,16 +17,38 @@
 namespace {
 
 constexpr int SplashFrames = 80;
+constexpr const char *MakerName = "QUORVELTANIS";
+constexpr const char *ModelName = "QVX-7T";
+constexpr const char *FirmwareVersion = "2.00";
+constexpr const char *WebAddress = "www.quorveltanis.com";  // 120 columns in the small font
+constexpr uint8_t NothingInverted = 100;
 constexpr uint8_t LandingDelaySeconds = 30;
 
 bool Running = false;           // inside Button1Click
 bool RestartRequested = false;  // ON arrived while running
 bool CloseRequested = false;    // close asked for while running
 
+// The maker's name slides in from the right edge to column 19; once it has
+// passed column 102 the model name, centred on a point that starts off the
+// left edge, follows it in until it is centred on the display. Both positions
+// are signed bytes: the model's centre starts as the byte 234, and the text's
+// columns wrap round from 255 to 0, so it emerges from the left edge.
 void PlaySplash()
 {
+    int8_t makerX = 127;
+    int8_t modelCentre = -22;
     for (int frame = 0; frame < SplashFrames && !RestartRequested; ++frame) {
         ClearFrame();
+        DrawText(static_cast<uint8_t>(makerX), 5, MakerName, 1, 0);
+        if (makerX > 20) {
+            makerX -= 2;
+        }
+        DrawTextCentered(static_cast<uint8_t>(modelCentre), 28, ModelName, 1, 0);
+        if (makerX < 102 && modelCentre < 64) {
+            modelCentre += 2;
+        }
+        DrawSmallTextCentered(64, 56, WebAddress, NothingInverted);
+        DrawSmallText(95, 40, FirmwareVersion, NothingInverted);
         PresentFrame();
         HoldSplashFrame();
         ProcessPendingMessages();

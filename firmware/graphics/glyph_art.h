@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -41,6 +43,25 @@ constexpr uint8_t PackColumn(const std::string_view *rows, int pictureRows, int 
         }
     }
     return static_cast<uint8_t>(byte);
+}
+
+// Packs a font drawn as one block of rows per glyph, each Width columns wide,
+// into its table: Width column bytes a glyph, leftmost column first, row i of
+// a block becoming bit topBit + i * bitStep. The table's size follows from the
+// art, so a glyph too many or too few fails to compile where it is assigned.
+template <size_t Width, size_t Count, size_t Height>
+constexpr std::array<uint8_t, Count * Width> PackGlyphs(const std::string_view (&art)[Count][Height], int topBit,
+                                                        int bitStep)
+{
+    std::array<uint8_t, Count * Width> bytes{};
+    for (size_t g = 0; g < Count; ++g) {
+        CheckArt(art[g], static_cast<int>(Height), static_cast<int>(Width));
+        for (size_t c = 0; c < Width; ++c) {
+            bytes[g * Width + c] = PackColumn(art[g], static_cast<int>(Height), static_cast<int>(c), 0,
+                                              static_cast<int>(Height), topBit, bitStep);
+        }
+    }
+    return bytes;
 }
 
 }  // namespace glyph_art

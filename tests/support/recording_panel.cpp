@@ -1,6 +1,7 @@
 #include "tests/support/recording_panel.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "firmware/graphics/framebuffer.h"
 #include "firmware/measure/readings.h"
@@ -16,6 +17,13 @@
 #include <gtest/gtest.h>
 
 RecordingPanel Panel;
+
+FrameImage CurrentFrame()
+{
+    FrameImage frame;
+    std::copy(std::begin(FrameBuffer), std::end(FrameBuffer), frame.begin());
+    return frame;
+}
 
 int RecordingPanel::Count(const std::string &event) const
 {
@@ -50,6 +58,7 @@ void SetValueLabel(ValueLabel label, uint32_t value)
 void PresentFrame()
 {
     ++Panel.presentCount;
+    Panel.frames.push_back(CurrentFrame());
     Panel.events.push_back("PresentFrame");
 }
 

@@ -1,0 +1,109 @@
+#include "firmware/graphics/text.h"
+
+#include <cstring>
+
+#include "firmware/graphics/font5x7.h"
+#include "firmware/graphics/font8x8.h"
+#include "firmware/graphics/framebuffer.h"
+#include "firmware/graphics/tiny_font.h"
+
+namespace {
+
+constexpr uint8_t SmallCellWidth = Font5x7GlyphWidth + 1;  // a blank column after each glyph
+constexpr uint8_t SmallCellRows = 8;
+constexpr uint8_t TinyMissingAdvance = 4;  // as wide as a digit
+
+// The length as the centring sees it: a byte.
+uint8_t TextLength(const char *text)
+{
+    return static_cast<uint8_t>(std::strlen(text));
+}
+
+}  // namespace
+
+void DrawText(uint8_t x, uint8_t y, const char *text, uint8_t doubleHeight, uint8_t inverse)
+{
+    const bool tall = doubleHeight == 1;
+    const bool inverted = inverse == 1;
+    for (; *text != '\0'; ++text) {
+        const uint8_t code = static_cast<uint8_t>(*text);
+        if (code < Font8x8FirstCode || code > Font8x8LastCode) {
+            x += Font8x8CellWidth;
+            continue;
+        }
+        const uint8_t *glyph = &Font8x8[(code - Font8x8FirstCode) * Font8x8CellWidth];
+        for (int column = 0; column < Font8x8CellWidth; ++column, ++x) {
+            for (uint8_t row = 0; row < 8; ++row) {
+                const bool lit = (glyph[column] & PixelMask[row]) != 0;
+                if (!lit && !inverted) {
+                    continue;  // the background shows through
+                }
+                const PixelMode mode = lit == inverted ? PixelClear : PixelSet;
+                if (tall) {
+                    PutPixel(x, static_cast<uint8_t>(y + 2 * row), mode);
+                    PutPixel(x, static_cast<uint8_t>(y + 2 * row + 1), mode);
+                } else {
+                    PutPixel(x, static_cast<uint8_t>(y + row), mode);
+                }
+            }
+        }
+    }
+}
+
+void DrawTextCentered(uint8_t centreX, uint8_t y, const char *text, uint8_t doubleHeight, uint8_t inverse)
+{
+    DrawText(static_cast<uint8_t>(centreX - 4 * TextLength(text)), y, text, doubleHeight, inverse);
+}
+
+void DrawSmallText(uint8_t x, uint8_t y, const char *text, uint8_t inverseFrom)
+{
+    bool inverted = false;
+    for (uint8_t index = 0; *text != '\0'; ++text, ++index, x += SmallCellWidth) {
+        if (index == inverseFrom) {
+            inverted = true;
+        }
+        // Codes are signed here, so everything above 127 falls below the font.
+        const int8_t code = static_cast<int8_t>(*text);
+        if (code < static_cast<int8_t>(Font5x7FirstCode)) {
+            continue;
+        }
+        const uint8_t *glyph = &Font5x7[(code - Font5x7FirstCode) * Font5x7GlyphWidth];
+        for (uint8_t column = 0; column < SmallCellWidth; ++column) {
+            const uint8_t bits = column < Font5x7GlyphWidth ? glyph[column] : 0;
+            // Bit 7 lies in row y - 1, bit 0 in row y + 6. Inverse sets the
+            // ground and leaves the glyph's own pixels as they are.
+            for (uint8_t bit = 0; bit < SmallCellRows; ++bit) {
+                const bool lit = (bits & PixelMask[bit]) != 0;
+                if (lit != inverted) {
+                    PutPixel(static_cast<uint8_t>(x + column), static_cast<uint8_t>(y + 6 - bit), PixelSet);
+                }
+            }
+        }
+    }
+}
+
+void DrawSmallTextCentered(uint8_t centreX, uint8_t y, const char *text, uint8_t inverseFrom)
+{
+    DrawSmallText(static_cast<uint8_t>(centreX - 3 * TextLength(text)), y, text, inverseFrom);
+}
+
+void DrawTinyText(uint8_t x, uint8_t y, const char *text, uint8_t inverse)
+{
+    const bool inverted = inverse != 0;
+    for (; *text != '\0'; ++text) {
+        const TinyGlyph *glyph = FindTinyGlyph(*text);
+        if (glyph == nullptr) {
+            x += TinyMissingAdvance;
+            continue;
+        }
+        // The stored columns and the blank one after them.
+        for (uint8_t column = 0; column <= glyph->columnCount; ++column, ++x) {
+            const uint8_t bits = column < glyph->columnCount ? glyph->columns[column] : 0;
+            // Bit 5 lies in row y - 1, bit 1 in row y + 3.
+            for (uint8_t bit = 1; bit <= 5; ++bit) {
+                const bool lit = (bits & PixelMask[bit]) != 0;
+                PutPixel(x, static_cast<uint8_t>(y + 4 - bit), lit != inverted ? PixelSet : PixelClear);
+            }
+        }
+    }
+}

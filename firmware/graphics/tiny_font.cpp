@@ -1,0 +1,143 @@
+#include "firmware/graphics/tiny_font.h"
+
+#include <string_view>
+
+#include "firmware/graphics/glyph_art.h"
+
+namespace {
+
+struct TinyArt {
+    char character;
+    std::string_view rows[TinyFontHeight];
+};
+
+constexpr TinyArt Art[TinyFontGlyphs] = {
+    {'0', {"###",
+           "#.#",
+           "#.#",
+           "#.#",
+           "###"}},
+    {'1', {".#.",
+           ".#.",
+           ".#.",
+           ".#.",
+           ".#."}},
+    {'2', {"###",
+           "..#",
+           "###",
+           "#..",
+           "###"}},
+    {'3', {"###",
+           "..#",
+           "###",
+           "..#",
+           "###"}},
+    {'4', {"#.#",
+           "#.#",
+           "###",
+           "..#",
+           "..#"}},
+    {'5', {"###",
+           "#..",
+           "###",
+           "..#",
+           "###"}},
+    {'6', {"###",
+           "#..",
+           "###",
+           "#.#",
+           "###"}},
+    {'7', {"###",
+           "..#",
+           "..#",
+           "..#",
+           "..#"}},
+    {'8', {"###",
+           "#.#",
+           "###",
+           "#.#",
+           "###"}},
+    {'9', {"###",
+           "#.#",
+           "###",
+           "..#",
+           "..#"}},
+    {':', {"...",
+           ".#.",
+           "###",
+           ".#.",
+           "..."}},
+    {';', {"...",
+           "...",
+           "###",
+           "...",
+           "..."}},
+    {'<', {"...",
+           "...",
+           "...",
+           "...",
+           "..."}},
+    {'.', {"...",
+           "...",
+           "...",
+           "...",
+           ".#."}},
+    {'t', {".#.",
+           "###",
+           ".#.",
+           ".#.",
+           ".##"}},
+    {'K', {"#..#",
+           "#.#.",
+           "##..",
+           "#.#.",
+           "#..#"}},
+    {'N', {"#..#",
+           "##.#",
+           "####",
+           "#.##",
+           "#..#"}},
+    {'M', {"#...#",
+           "##.##",
+           "#.#.#",
+           "#...#",
+           "#...#"}},
+    {'m', {".....",
+           ".....",
+           "#####",
+           "#.#.#",
+           "#.#.#"}},
+};
+
+constexpr std::array<TinyGlyph, TinyFontGlyphs> Pack()
+{
+    std::array<TinyGlyph, TinyFontGlyphs> glyphs{};
+    for (int g = 0; g < TinyFontGlyphs; ++g) {
+        const TinyArt &art = Art[g];
+        const int width = static_cast<int>(art.rows[0].size());
+        if (width > 5) {
+            throw "tiny font: a glyph is wider than five columns";
+        }
+        glyph_art::CheckArt(art.rows, TinyFontHeight, width);
+        glyphs[g].character = art.character;
+        glyphs[g].columnCount = static_cast<uint8_t>(width);
+        for (int c = 0; c < width; ++c) {
+            glyphs[g].columns[c] = glyph_art::PackColumn(art.rows, TinyFontHeight, c, 0, TinyFontHeight, 5, -1);
+        }
+    }
+    return glyphs;
+}
+
+}  // namespace
+
+constexpr std::array<TinyGlyph, TinyFontGlyphs> TinyFont = Pack();
+
+const TinyGlyph *FindTinyGlyph(char character)
+{
+    for (const TinyGlyph &glyph : TinyFont) {
+        if (glyph.character == character) {
+            return &glyph;
+        }
+    }
+    return nullptr;
+}
