@@ -15,10 +15,6 @@
 #include "host/headless/headless_panel.h"
 #include "host/powercycle.h"
 
-namespace {
-
-// Everything as it is when the program starts, but the service override
-// code, which was configured before the run.
 void ResetToProgramStart()
 {
     Settings = SettingsRecord{};
@@ -35,6 +31,8 @@ void ResetToProgramStart()
     ClearFrame();
     HeadlessPanel = HeadlessPanelState{};
 }
+
+namespace {
 
 // A slider moved to where it already stands does not change, and the window
 // sends no change event for it.

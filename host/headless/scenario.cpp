@@ -338,16 +338,20 @@ constexpr struct {
 };
 
 // A scenario is text: a control character other than tab, carriage return
-// and line feed means some other kind of file was given.
-bool IsText(std::string_view line)
+// and line feed means some other kind of file was given. Returns the line of
+// the first one.
+std::optional<int> FirstLineThatIsNotText(std::string_view text)
 {
-    for (char c : line) {
+    int line = 1;
+    for (char c : text) {
         const auto byte = static_cast<unsigned char>(c);
-        if ((byte < 0x20 && c != '\t' && c != '\r') || byte == 0x7F) {
-            return false;
+        if (c == '\n') {
+            ++line;
+        } else if ((byte < 0x20 && c != '\t' && c != '\r') || byte == 0x7F) {
+            return line;
         }
     }
-    return true;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -393,6 +397,11 @@ ParsedScenario ParseScenario(std::string_view text, const std::string &name)
 {
     ParsedScenario result;
     result.scenario.name = name;
+    if (const auto line = FirstLineThatIsNotText(text)) {
+        // Anything more would be noise about a file that was never a scenario.
+        result.errors.push_back(name + ":" + std::to_string(*line) + ": not a text file");
+        return result;
+    }
     int lineNumber = 0;
     while (!text.empty()) {
         const size_t end = std::min(text.find('\n'), text.size());
@@ -400,11 +409,6 @@ ParsedScenario ParseScenario(std::string_view text, const std::string &name)
         text.remove_prefix(std::min(end + 1, text.size()));
         ++lineNumber;
         const std::string where = name + ":" + std::to_string(lineNumber) + ": ";
-        if (!IsText(line)) {
-            // Anything more would be noise about a file that was never a scenario.
-            result.errors.push_back(where + "not a text file");
-            return result;
-        }
         const Words words = SplitWords(line);
         if (words.empty()) {
             continue;
