@@ -78,10 +78,10 @@ ExitStatus Runner::Run()
     HeadlessPanel.processMessages = nullptr;
 
     if (!stopping_ && next_ < scenario_.commands.size()) {
-        const Command &command = scenario_.commands[next_];
-        Fail(command, ExitCannotRun,
-             "the application has closed; this command and the " +
-                 std::to_string(scenario_.commands.size() - next_ - 1) + " after it cannot run");
+        const size_t after = scenario_.commands.size() - next_ - 1;
+        Fail(scenario_.commands[next_], ExitCannotRun,
+             "the application has closed; this command" +
+                 (after == 0 ? std::string() : " and the " + std::to_string(after) + " after it") + " cannot run");
     }
     return status_;
 }

@@ -1,16 +1,14 @@
 #include "host/headless/scenario.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
-#include <cstring>
-#include <fstream>
 #include <iostream>
 #include <iterator>
 #include <limits>
 
 #include "firmware/state/screens.h"
 #include "host/frontpanel.h"
+#include "host/headless/read_file.h"
 
 namespace {
 
@@ -438,14 +436,8 @@ bool ReadScenarioFile(const std::string &path, std::string &text, std::string &e
         text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
         return true;
     }
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        error = path + ": cannot be read: " + std::strerror(errno);
-        return false;
-    }
-    text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    if (file.bad()) {  // a folder opens, but cannot be read
-        error = path + ": cannot be read: " + std::strerror(errno);
+    if (!ReadWholeFile(path, text, error)) {
+        error = path + ": " + error;
         return false;
     }
     return true;

@@ -1,12 +1,10 @@
 #include "host/headless/snapshot.h"
 
 #include <cctype>
-#include <cerrno>
-#include <cstring>
 #include <fstream>
-#include <iterator>
 #include <vector>
 
+#include "host/headless/read_file.h"
 #include "host/lcd_colours.h"
 #include "host/png_file.h"
 
@@ -161,11 +159,6 @@ bool WriteLcdPngFile(const std::string &path, const LcdFrame &frame)
 
 bool ReadPbmFile(const std::string &path, LcdFrame &frame, std::string &error)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        error = std::string("cannot be read: ") + std::strerror(errno);
-        return false;
-    }
-    std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    return PbmReader(std::move(text)).Read(frame, error);
+    std::string content;
+    return ReadWholeFile(path, content, error) && PbmReader(std::move(content)).Read(frame, error);
 }

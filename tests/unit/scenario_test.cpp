@@ -155,6 +155,17 @@ TEST_F(ScenarioTest, AFileWithControlCharactersIsNotAScenario)
     EXPECT_EQ(ErrorsOf(std::string("P4\n128 64\n\0\0\0", 13)), std::vector<std::string>{"t.scn:3: not a text file"});
 }
 
+TEST_F(ScenarioTest, AFileThatCannotBeReadIsNamedWithTheReason)
+{
+    const std::string folder = ::testing::TempDir();
+    std::string text;
+    std::string error;
+    EXPECT_FALSE(ReadScenarioFile(folder, text, error));
+    EXPECT_EQ(error, folder + ": cannot be read: Is a directory");
+    EXPECT_FALSE(ReadScenarioFile(folder + "/no-such.scn", text, error));
+    EXPECT_EQ(error, folder + "/no-such.scn: cannot be read: No such file or directory");
+}
+
 TEST_F(ScenarioTest, ChecksCompareAsTheirKindDoes)
 {
     Settings.PressureLowAlarm = -5;

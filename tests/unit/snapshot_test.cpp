@@ -119,6 +119,8 @@ TEST_F(SnapshotTest, WhatIsNotA128By64PbmIsRefusedWithItsReason)
     LcdFrame read{};
     EXPECT_FALSE(ReadPbmFile(PathOf("missing.pbm"), read, error));
     EXPECT_EQ(error, "cannot be read: No such file or directory");
+    EXPECT_FALSE(ReadPbmFile(folder.string(), read, error));
+    EXPECT_EQ(error, "cannot be read: Is a directory");
 }
 
 TEST_F(SnapshotTest, PngShowsEachPixelAsATwoByTwoBlockInTheLcdColours)
