@@ -58,11 +58,6 @@ void MoveSlider(Slider slider, uint32_t position)
     }
 }
 
-bool EndsWith(const std::string &text, const std::string &suffix)
-{
-    return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
-}
-
 }  // namespace
 
 Runner::Runner(const Scenario &scenario, uint64_t passTime, std::ostream &out, std::ostream &errors)
@@ -112,7 +107,10 @@ void Runner::ContinueScript(Context context)
 
 void Runner::Start(const Command &command, Context context)
 {
+    // The instant a duration from now ends; a duration too long to reach ends
+    // at the last instant there is.
     const uint64_t now = HeadlessPanel.clock.Now();
+    const uint64_t end = now + std::min(command.duration, UINT64_MAX - now);
     switch (command.kind) {
     case CommandKind::On:
     case CommandKind::Off:
@@ -133,11 +131,11 @@ void Runner::Start(const Command &command, Context context)
         waiting_ = {Waiting::Kind::Passes, command.passes, 0, &command};
         break;
     case CommandKind::Wait:
-        waiting_ = {Waiting::Kind::Time, 0, now + command.duration, &command};
+        waiting_ = {Waiting::Kind::Time, 0, end, &command};
         break;
     case CommandKind::WaitUntil:
         if (!command.check.Holds()) {
-            waiting_ = {Waiting::Kind::Check, 0, now + command.duration, &command};
+            waiting_ = {Waiting::Kind::Check, 0, end, &command};
         }
         break;
     case CommandKind::Snapshot:
@@ -172,10 +170,7 @@ bool Runner::WaitIsOverAfterPass()
             return true;
         }
         if (now >= waiting_.until) {
-            const Command &command = *waiting_.command;
-            Fail(command, ExitFailed,
-                 command.check.text + " did not hold within " + command.durationText + ", actual " +
-                     ActualValue(command.check));
+            FailWaitUntil();
             return true;
         }
         return false;
@@ -199,10 +194,7 @@ void Runner::FinishWaitWhileOff()
         // at each tick.
         while (!waiting_.command->check.Holds()) {
             if (clock.Now() >= waiting_.until) {
-                const Command &command = *waiting_.command;
-                Fail(command, ExitFailed,
-                     command.check.text + " did not hold within " + command.durationText + ", actual " +
-                         ActualValue(command.check));
+                FailWaitUntil();
                 break;
             }
             clock.AdvanceTo(std::min(clock.NextTick(), waiting_.until));
@@ -287,9 +279,7 @@ void Runner::Deliver(const Command &command)
 
 void Runner::TakeSnapshot(const Command &command)
 {
-    const bool written = EndsWith(command.path, ".png") ? WriteLcdPngFile(command.path, HeadlessPanel.lcd)
-                                                        : WritePbmFile(command.path, HeadlessPanel.lcd);
-    if (!written) {
+    if (!WriteSnapshotFile(command.path, HeadlessPanel.lcd)) {
         Fail(command, ExitCannotRun, "cannot write " + command.path);
     }
 }
@@ -336,6 +326,13 @@ void Runner::Fail(const Command &command, ExitStatus status, const std::string &
             << "\n";
     status_ = status;
     stopping_ = true;
+}
+
+void Runner::FailWaitUntil()
+{
+    const Command &command = *waiting_.command;
+    Fail(command, ExitFailed,
+         command.check.text + " did not hold within " + command.durationText + ", actual " + ActualValue(command.check));
 }
 
 std::string Runner::ActualValue(const Check &check) const

@@ -59,6 +59,7 @@ private:
     void WriteState(const Command &command);
     void CompareLcd(const Command &command);
     void Fail(const Command &command, ExitStatus status, const std::string &message);
+    void FailWaitUntil();
     std::string ActualValue(const Check &check) const;
 
     const Scenario &scenario_;

@@ -85,11 +85,6 @@ Words SplitWords(std::string_view line)
 
 std::string Quoted(std::string_view word) { return "'" + std::string(word) + "'"; }
 
-bool EndsWith(std::string_view text, std::string_view suffix)
-{
-    return text.size() > suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
-}
-
 // Each parser fills its command from the words after the command's name and
 // returns what is wrong, or nothing.
 using Parser = std::string (*)(Command &, const Words &);
@@ -286,10 +281,10 @@ std::string ParseSnapshot(Command &command, const Words &args)
     if (std::string error = ExpectCount(args, 1, 1, "snapshot FILE.pbm|FILE.png"); !error.empty()) {
         return error;
     }
-    if (!EndsWith(args[0], ".pbm") && !EndsWith(args[0], ".png")) {
+    command.path = std::string(args[0]);
+    if (!IsSnapshotPath(command.path)) {
         return "a snapshot is a .pbm or a .png file, not " + Quoted(args[0]);
     }
-    command.path = std::string(args[0]);
     return {};
 }
 

@@ -157,6 +157,16 @@ bool WriteLcdPngFile(const std::string &path, const LcdFrame &frame)
     return WritePngFile(path.c_str(), width, height, rgb.data());
 }
 
+bool IsSnapshotPath(const std::string &path)
+{
+    return path.size() > 4 && (path.ends_with(".pbm") || path.ends_with(".png"));
+}
+
+bool WriteSnapshotFile(const std::string &path, const LcdFrame &frame)
+{
+    return path.ends_with(".png") ? WriteLcdPngFile(path, frame) : WritePbmFile(path, frame);
+}
+
 bool ReadPbmFile(const std::string &path, LcdFrame &frame, std::string &error)
 {
     std::string content;

@@ -21,5 +21,11 @@ bool WritePbmFile(const std::string &path, const LcdFrame &frame);
 // black, clear ones the LCD background colour.
 bool WriteLcdPngFile(const std::string &path, const LcdFrame &frame);
 
+// A snapshot is named FILE.pbm or FILE.png.
+bool IsSnapshotPath(const std::string &path);
+
+// Writes the format the path names. False when it cannot be written.
+bool WriteSnapshotFile(const std::string &path, const LcdFrame &frame);
+
 // Reads a 128 x 64 PBM, plain (P1) or raw (P4). On failure `error` says why.
 bool ReadPbmFile(const std::string &path, LcdFrame &frame, std::string &error);
