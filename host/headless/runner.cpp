@@ -1,0 +1,341 @@
+#include "host/headless/runner.h"
+
+#include <algorithm>
+#include <fstream>
+
+#include "firmware/graphics/framebuffer.h"
+#include "firmware/measure/readings.h"
+#include "firmware/measure/settings.h"
+#include "firmware/state/alarms.h"
+#include "firmware/state/flight_log.h"
+#include "firmware/state/flight_timers.h"
+#include "firmware/state/simulated_inputs.h"
+#include "firmware/state/ui_state.h"
+#include "host/frontpanel.h"
+#include "host/headless/headless_panel.h"
+#include "host/powercycle.h"
+
+void ResetToProgramStart()
+{
+    Settings = SettingsRecord{};
+    Readings = ReadingsRecord{};
+    UiState = UiStateRecord{};
+    SimulatedInputs = SimulatedInputsRecord{};
+    FlightTimers = FlightTimersRecord{};
+    AlarmFlags = 0;
+    AlarmAcknowledged = 0;
+    std::fill(std::begin(FlightLogHours), std::end(FlightLogHours), 0);
+    std::fill(std::begin(FlightLogMinutes), std::end(FlightLogMinutes), 0);
+    Timer1FlashCounter = 0;
+    Timer1SlowCounter = 0;
+    ClearFrame();
+    HeadlessPanel = HeadlessPanelState{};
+}
+
+namespace {
+
+// A slider moved to where it already stands does not change, and the window
+// sends no change event for it.
+void MoveSlider(Slider slider, uint32_t position)
+{
+    HeadlessPanelState &panel = HeadlessPanel;
+    switch (slider) {
+    case Slider::Pressure:
+        if (panel.trackBar1 != position) {
+            panel.trackBar1 = position;
+            TrackBar1Change(position);
+        }
+        break;
+    case Slider::Rpm:
+        panel.trackBar2 = position;  // read by SampleRpmSlider at the next pass
+        break;
+    case Slider::Temperature:
+        if (panel.trackBar3 != position) {
+            panel.trackBar3 = position;
+            TrackBar3Change(position);
+        }
+        break;
+    }
+}
+
+}  // namespace
+
+Runner::Runner(const Scenario &scenario, uint64_t passTime, std::ostream &out, std::ostream &errors)
+    : scenario_(scenario), passTime_(passTime), out_(out), errors_(errors)
+{
+}
+
+ExitStatus Runner::Run()
+{
+    ResetToProgramStart();
+    HeadlessPanel.processMessages = [this] { ProcessMessages(); };
+    ContinueScript(Context::Off);
+    HeadlessPanel.processMessages = nullptr;
+
+    if (!stopping_ && next_ < scenario_.commands.size()) {
+        const size_t after = scenario_.commands.size() - next_ - 1;
+        Fail(scenario_.commands[next_], ExitCannotRun,
+             "the application has closed; this command" +
+                 (after == 0 ? std::string() : " and the " + std::to_string(after) + " after it") + " cannot run");
+    }
+    return status_;
+}
+
+void Runner::ContinueScript(Context context)
+{
+    const std::vector<Command> &commands = scenario_.commands;
+    while (!stopping_ && !HeadlessPanel.closed) {
+        if (waiting_.kind != Waiting::Kind::None) {
+            if (context == Context::InsideLoop) {
+                if (!WaitIsOverAfterPass()) {
+                    return;
+                }
+            } else {
+                FinishWaitWhileOff();
+            }
+            waiting_ = {};
+            continue;
+        }
+        if (next_ == commands.size()) {
+            return;
+        }
+        // ON from the top level runs the whole power cycle inside Start, and
+        // the script goes on from inside it; this loop resumes after OFF.
+        Start(commands[next_++], context);
+    }
+}
+
+void Runner::Start(const Command &command, Context context)
+{
+    // The instant a duration from now ends; a duration too long to reach ends
+    // at the last instant there is.
+    const uint64_t now = HeadlessPanel.clock.Now();
+    const uint64_t end = now + std::min(command.duration, UINT64_MAX - now);
+    switch (command.kind) {
+    case CommandKind::On:
+    case CommandKind::Off:
+    case CommandKind::Press:
+    case CommandKind::Slider:
+    case CommandKind::Tick:
+    case CommandKind::Close:
+        Post(command, context);
+        break;
+    case CommandKind::Pass:
+        // `pass N` lets N event processings happen: loop passes, or splash
+        // frames while the splash plays. None happens while the instrument is
+        // off, so a scenario asking for one there is wrong.
+        if (context == Context::Off) {
+            Fail(command, ExitCannotRun, "no pass can run: the instrument is off");
+            break;
+        }
+        waiting_ = {Waiting::Kind::Passes, command.passes, 0, &command};
+        break;
+    case CommandKind::Wait:
+        waiting_ = {Waiting::Kind::Time, 0, end, &command};
+        break;
+    case CommandKind::WaitUntil:
+        if (!command.check.Holds()) {
+            waiting_ = {Waiting::Kind::Check, 0, end, &command};
+        }
+        break;
+    case CommandKind::Snapshot:
+        TakeSnapshot(command);
+        break;
+    case CommandKind::State:
+        WriteState(command);
+        break;
+    case CommandKind::Expect:
+        if (!command.check.Holds()) {
+            Fail(command, ExitFailed, "expected " + command.check.text + ", actual " + ActualValue(command.check));
+        }
+        break;
+    case CommandKind::ExpectLcd:
+        CompareLcd(command);
+        break;
+    }
+}
+
+bool Runner::WaitIsOverAfterPass()
+{
+    const uint64_t now = HeadlessPanel.clock.Now();
+    switch (waiting_.kind) {
+    case Waiting::Kind::None:
+        break;
+    case Waiting::Kind::Passes:
+        return waiting_.passesLeft == 0;
+    case Waiting::Kind::Time:
+        return now >= waiting_.until;
+    case Waiting::Kind::Check:
+        if (waiting_.command->check.Holds()) {
+            return true;
+        }
+        if (now >= waiting_.until) {
+            FailWaitUntil();
+            return true;
+        }
+        return false;
+    }
+    return true;
+}
+
+void Runner::FinishWaitWhileOff()
+{
+    VirtualClock &clock = HeadlessPanel.clock;
+    switch (waiting_.kind) {
+    case Waiting::Kind::None:
+    case Waiting::Kind::Passes:
+        // The loop has ended: no more passes will come.
+        break;
+    case Waiting::Kind::Time:
+        clock.AdvanceTo(std::max(clock.Now(), waiting_.until));
+        break;
+    case Waiting::Kind::Check:
+        // While off only the timers change anything, so the check is made
+        // at each tick.
+        while (!waiting_.command->check.Holds()) {
+            if (clock.Now() >= waiting_.until) {
+                FailWaitUntil();
+                break;
+            }
+            clock.AdvanceTo(std::min(clock.NextTick(), waiting_.until));
+        }
+        break;
+    }
+}
+
+void Runner::ProcessMessages()
+{
+    VirtualClock &clock = HeadlessPanel.clock;
+    clock.AdvanceTo(clock.Now() + passTime_);
+    restartDelivered_ = false;
+    for (const Command *command : queue_) {
+        Deliver(*command);
+    }
+    queue_.clear();
+
+    // At the end of the script, or after a failure, the instrument is switched
+    // off; an OFF during the splash is lost, so it is pressed until it holds.
+    if (stopping_ || (next_ == scenario_.commands.size() && waiting_.kind == Waiting::Kind::None)) {
+        Button2Click();
+        return;
+    }
+    if (waiting_.kind == Waiting::Kind::Passes) {
+        --waiting_.passesLeft;
+    }
+    // The script goes on once the loop has ended, where the instrument
+    // already reads as off.
+    if (LoopEndsAfterThisPass()) {
+        return;
+    }
+    ContinueScript(Context::InsideLoop);
+}
+
+bool Runner::LoopEndsAfterThisPass() const
+{
+    // OFF ends the loop after the pass that saw it, unless the splash is
+    // still playing (it forgets OFF) or an ON in the same processing restarts.
+    return UiState.PowerOffRequested == 1 && !HeadlessPanel.splashFrame && !restartDelivered_;
+}
+
+void Runner::Post(const Command &command, Context context)
+{
+    if (context == Context::InsideLoop) {
+        queue_.push_back(&command);
+    } else {
+        Deliver(command);
+    }
+}
+
+void Runner::Deliver(const Command &command)
+{
+    switch (command.kind) {
+    case CommandKind::On:
+        if (InstrumentOn()) {
+            restartDelivered_ = true;
+        }
+        Button1Click();
+        break;
+    case CommandKind::Off:
+        Button2Click();
+        break;
+    case CommandKind::Close:
+        if (RequestClose()) {
+            CloseApplication();
+        }
+        break;
+    case CommandKind::Press:
+        command.click();
+        break;
+    case CommandKind::Slider:
+        MoveSlider(command.slider, command.position);
+        break;
+    case CommandKind::Tick:
+        (command.checkBox == CheckBox::Calibrate ? HeadlessPanel.checkBox2 : HeadlessPanel.checkBox3) = command.ticked;
+        break;
+    default:
+        break;
+    }
+}
+
+void Runner::TakeSnapshot(const Command &command)
+{
+    if (!WriteSnapshotFile(command.path, HeadlessPanel.lcd)) {
+        Fail(command, ExitCannotRun, "cannot write " + command.path);
+    }
+}
+
+void Runner::WriteState(const Command &command)
+{
+    const std::string text = StateAsJson().dump(2) + "\n";
+    if (command.path.empty()) {
+        out_ << text << std::flush;
+        return;
+    }
+    std::ofstream file(command.path, std::ios::binary);
+    file << text;
+    file.close();
+    if (!file) {
+        Fail(command, ExitCannotRun, "cannot write " + command.path);
+    }
+}
+
+void Runner::CompareLcd(const Command &command)
+{
+    const LcdFrame &lcd = HeadlessPanel.lcd;
+    for (int y = 0; y < LcdHeight; ++y) {
+        for (int x = 0; x < LcdWidth; ++x) {
+            const bool expectedDark = LcdPixelDark(command.golden, x, y);
+            if (LcdPixelDark(lcd, x, y) == expectedDark) {
+                continue;
+            }
+            const std::string actualPath = command.path + ".actual.pbm";
+            const std::string written =
+                WritePbmFile(actualPath, lcd) ? "the LCD is in " + actualPath : "and " + actualPath + " cannot be written";
+            Fail(command, ExitFailed,
+                 "the LCD differs from " + command.path + " first at pixel (" + std::to_string(x) + ", " +
+                     std::to_string(y) + "): expected " + (expectedDark ? "dark" : "clear") + ", actual " +
+                     (expectedDark ? "clear" : "dark") + "; " + written);
+            return;
+        }
+    }
+}
+
+void Runner::Fail(const Command &command, ExitStatus status, const std::string &message)
+{
+    errors_ << scenario_.name << ":" << command.line << ": at " << HeadlessPanel.clock.Now() << " ms: " << message
+            << "\n";
+    status_ = status;
+    stopping_ = true;
+}
+
+void Runner::FailWaitUntil()
+{
+    const Command &command = *waiting_.command;
+    Fail(command, ExitFailed,
+         command.check.text + " did not hold within " + command.durationText + ", actual " + ActualValue(command.check));
+}
+
+std::string Runner::ActualValue(const Check &check) const
+{
+    return FormatValue(check.field.field->kind, check.field.Read());
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+#include <vector>
+
+#include "host/headless/scenario.h"
+
+enum ExitStatus : int {
+    ExitHeld = 0,       // every expectation held
+    ExitFailed = 1,     // an expectation failed
+    ExitCannotRun = 2,  // the scenario could not run, or not to its end
+};
+
+// Everything as it is when the program starts, but the service override
+// code, which is configured before a run. Each run starts with it.
+void ResetToProgramStart();
+
+// Runs a checked scenario against the instrument, from program start, in
+// virtual time.
+//
+// While the instrument is off the script runs at the top level: an input acts
+// at once, as the window handles it at once, and `wait` lets the timers tick.
+// ON runs the power cycle, which only returns after OFF, so from then on the
+// script goes on from inside the instrument's event processing: every call of
+// ProcessPendingMessages (after a splash frame or a loop pass) costs one pass
+// time of virtual time, runs the timer ticks that have fallen due, delivers
+// the inputs the script made since the last call, and then lets the script
+// continue until a command needs passes or time. So an input made while the
+// instrument is on reaches it only at the next event processing, exactly as
+// in the window.
+class Runner {
+public:
+    Runner(const Scenario &scenario, uint64_t passTime, std::ostream &out, std::ostream &errors);
+
+    ExitStatus Run();
+
+private:
+    enum class Context { Off, InsideLoop };
+
+    // A command that lets passes or time go by.
+    struct Waiting {
+        enum class Kind { None, Passes, Time, Check } kind = Kind::None;
+        uint64_t passesLeft = 0;
+        uint64_t until = 0;  // the instant to reach, or the check's deadline
+        const Command *command = nullptr;
+    };
+
+    void ContinueScript(Context context);
+    void Start(const Command &command, Context context);
+    bool WaitIsOverAfterPass();
+    void FinishWaitWhileOff();
+    void ProcessMessages();
+    bool LoopEndsAfterThisPass() const;
+    void Post(const Command &command, Context context);
+    void Deliver(const Command &command);
+
+    void TakeSnapshot(const Command &command);
+    void WriteState(const Command &command);
+    void CompareLcd(const Command &command);
+    void Fail(const Command &command, ExitStatus status, const std::string &message);
+    void FailWaitUntil();
+    std::string ActualValue(const Check &check) const;
+
+    const Scenario &scenario_;
+    const uint64_t passTime_;
+    std::ostream &out_;
+    std::ostream &errors_;
+
+    size_t next_ = 0;  // the next command to start
+    Waiting waiting_;
+    std::vector<const Command *> queue_;  // inputs made since the last event processing
+    bool restartDelivered_ = false;        // ON reached the running instrument at this processing
+    bool stopping_ = false;
+    ExitStatus status_ = ExitHeld;
+};

@@ -1,0 +1,439 @@
+#include "host/headless/scenario.h"
+
+#include <algorithm>
+#include <charconv>
+#include <iostream>
+#include <iterator>
+#include <limits>
+
+#include "firmware/state/screens.h"
+#include "host/frontpanel.h"
+#include "host/headless/read_file.h"
+
+namespace {
+
+using Words = std::vector<std::string_view>;
+
+template <typename T>
+struct Named {
+    std::string_view word;
+    T value;
+};
+
+constexpr Named<void (*)()> Keys[] = {
+    {"select", Image5Click}, {"cw", Button3Click}, {"ccw", Button4Click}, {"left", Image3Click}, {"right", Image6Click},
+};
+constexpr Named<Slider> Sliders[] = {{"pressure", Slider::Pressure}, {"rpm", Slider::Rpm}, {"temp", Slider::Temperature}};
+constexpr Named<CheckBox> CheckBoxes[] = {{"calibrate", CheckBox::Calibrate}, {"keyfast", CheckBox::KeyFast}};
+constexpr Named<bool> OnOff[] = {{"on", true}, {"off", false}};
+constexpr Named<Comparison> Comparisons[] = {
+    {"==", Comparison::Equal}, {"!=", Comparison::NotEqual},       {"<", Comparison::Less},
+    {"<=", Comparison::LessOrEqual}, {">", Comparison::Greater}, {">=", Comparison::GreaterOrEqual},
+};
+constexpr Named<uint64_t> DurationUnits[] = {{"ms", 1}, {"s", 1000}, {"min", 60'000}, {"h", 3'600'000}};
+constexpr Named<bool> Booleans[] = {{"true", true}, {"false", false}};
+constexpr std::string_view LampColours[] = {"red", "maroon"};
+
+constexpr uint32_t SliderMaximum = 4096;
+
+template <typename T, size_t N>
+std::optional<T> Find(const Named<T> (&table)[N], std::string_view word)
+{
+    for (const Named<T> &entry : table) {
+        if (entry.word == word) {
+            return entry.value;
+        }
+    }
+    return std::nullopt;
+}
+
+// "a, b or c", for the message that lists what a word may be.
+template <typename T, size_t N>
+std::string Choices(const Named<T> (&table)[N])
+{
+    std::string text;
+    for (size_t i = 0; i < N; ++i) {
+        text += (i == 0 ? "" : i + 1 == N ? " or " : ", ") + std::string(table[i].word);
+    }
+    return text;
+}
+
+template <typename T>
+std::optional<T> ParseNumber(std::string_view text)
+{
+    T value{};
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || ec != std::errc{} || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+Words SplitWords(std::string_view line)
+{
+    line = line.substr(0, line.find('#'));
+    Words words;
+    constexpr std::string_view blanks = " \t\r";
+    for (size_t start = line.find_first_not_of(blanks); start != std::string_view::npos;
+         start = line.find_first_not_of(blanks, start)) {
+        const size_t end = std::min(line.find_first_of(blanks, start), line.size());
+        words.push_back(line.substr(start, end - start));
+        start = end;
+    }
+    return words;
+}
+
+std::string Quoted(std::string_view word) { return "'" + std::string(word) + "'"; }
+
+// Each parser fills its command from the words after the command's name and
+// returns what is wrong, or nothing.
+using Parser = std::string (*)(Command &, const Words &);
+
+std::string ExpectCount(const Words &args, size_t least, size_t most, const char *usage)
+{
+    if (args.size() < least || args.size() > most) {
+        return std::string("usage: ") + usage;
+    }
+    return {};
+}
+
+std::string ParseNothing(Command &, const Words &args)
+{
+    return args.empty() ? std::string{} : "unexpected " + Quoted(args[0]);
+}
+
+std::string ParsePress(Command &command, const Words &args)
+{
+    if (std::string error = ExpectCount(args, 1, 1, "press KEY"); !error.empty()) {
+        return error;
+    }
+    const auto click = Find(Keys, args[0]);
+    if (!click) {
+        return "unknown key " + Quoted(args[0]) + ": use " + Choices(Keys);
+    }
+    command.click = *click;
+    return {};
+}
+
+std::string ParseSlider(Command &command, const Words &args)
+{
+    if (std::string error = ExpectCount(args, 2, 2, "slider pressure|rpm|temp N"); !error.empty()) {
+        return error;
+    }
+    const auto slider = Find(Sliders, args[0]);
+    if (!slider) {
+        return "unknown slider " + Quoted(args[0]) + ": use " + Choices(Sliders);
+    }
+    const auto position = ParseNumber<uint32_t>(args[1]);
+    if (!position || *position > SliderMaximum) {
+        return "slider position " + Quoted(args[1]) + " is not a whole number from 0 to 4096";
+    }
+    command.slider = *slider;
+    command.position = *position;
+    return {};
+}
+
+std::string ParseTick(Command &command, const Words &args)
+{
+    if (std::string error = ExpectCount(args, 2, 2, "tick calibrate|keyfast on|off"); !error.empty()) {
+        return error;
+    }
+    const auto box = Find(CheckBoxes, args[0]);
+    if (!box) {
+        return "unknown check box " + Quoted(args[0]) + ": use " + Choices(CheckBoxes);
+    }
+    const auto ticked = Find(OnOff, args[1]);
+    if (!ticked) {
+        return "a check box is ticked 'on' or cleared 'off', not " + Quoted(args[1]);
+    }
+    command.checkBox = *box;
+    command.ticked = *ticked;
+    return {};
+}
+
+std::string ParsePass(Command &command, const Words &args)
+{
+    if (std::string error = ExpectCount(args, 0, 1, "pass [N]"); !error.empty()) {
+        return error;
+    }
+    command.passes = 1;
+    if (!args.empty()) {
+        const auto passes = ParseNumber<uint64_t>(args[0]);
+        if (!passes || *passes == 0) {
+            return "pass count " + Quoted(args[0]) + " is not a whole number above 0";
+        }
+        command.passes = *passes;
+    }
+    return {};
+}
+
+std::string ParseDurationInto(Command &command, std::string_view text)
+{
+    const auto duration = ParseDuration(text);
+    if (!duration) {
+        return "malformed duration " + Quoted(text) + ": write a whole number and a unit, as 250ms, 10s, 2min or 1h";
+    }
+    command.duration = *duration;
+    command.durationText = std::string(text);
+    return {};
+}
+
+std::string ParseWait(Command &command, const Words &args)
+{
+    if (std::string error = ExpectCount(args, 1, 1, "wait DURATION"); !error.empty()) {
+        return error;
+    }
+    return ParseDurationInto(command, args[0]);
+}
+
+std::string ParseExpectedValue(Check &check, std::string_view word)
+{
+    switch (check.field.field->kind) {
+    case FieldKind::Number:
+        if (const auto number = ParseNumber<int64_t>(word)) {
+            check.expected.number = *number;
+            return {};
+        }
+        return Quoted(word) + " is not a whole number";
+    case FieldKind::Boolean:
+        if (const auto value = Find(Booleans, word)) {
+            check.expected.number = *value ? 1 : 0;
+            return {};
+        }
+        return Quoted(word) + " is neither true nor false";
+    case FieldKind::Screen:
+        // The text kept is the screen list's own, which outlives the scenario.
+        if (const ScreenHandler screen = ScreenByName(std::string(word).c_str())) {
+            check.expected.text = ScreenName(screen);
+            return {};
+        }
+        if (word == "none") {
+            check.expected.text = ScreenName(nullptr);
+            return {};
+        }
+        return "unknown screen " + Quoted(word);
+    case FieldKind::Lamp:
+        for (std::string_view colour : LampColours) {
+            if (word == colour) {
+                check.expected.text = colour;
+                return {};
+            }
+        }
+        return "the lamp is red or maroon, not " + Quoted(word);
+    }
+    return {};
+}
+
+std::string ParseCheck(Check &check, const Words &args)
+{
+    std::string error;
+    const auto field = FindField(args[0], error);
+    if (!field) {
+        return error;
+    }
+    check.field = *field;
+    const auto comparison = Find(Comparisons, args[1]);
+    if (!comparison) {
+        return "unknown comparison " + Quoted(args[1]) + ": use " + Choices(Comparisons);
+    }
+    check.comparison = *comparison;
+    const FieldKind kind = field->field->kind;
+    if (kind != FieldKind::Number && *comparison != Comparison::Equal && *comparison != Comparison::NotEqual) {
+        return field->Name() + " can only be compared with == or !=";
+    }
+    if (error = ParseExpectedValue(check, args[2]); !error.empty()) {
+        return error;
+    }
+    check.text = std::string(args[0]) + " " + std::string(args[1]) + " " + std::string(args[2]);
+    return {};
+}
+
+std::string ParseExpect(Command &command, const Words &args)
+{
+    if (std::string error = ExpectCount(args, 3, 3, "expect NAME OP VALUE"); !error.empty()) {
+        return error;
+    }
+    return ParseCheck(command.check, args);
+}
+
+std::string ParseWaitUntil(Command &command, const Words &args)
+{
+    const char *usage = "wait-until NAME OP VALUE [within DURATION]";
+    if (std::string error = ExpectCount(args, 3, 5, usage); !error.empty()) {
+        return error;
+    }
+    if (args.size() == 4 || (args.size() == 5 && args[3] != "within")) {
+        return std::string("usage: ") + usage;
+    }
+    if (std::string error = ParseCheck(command.check, args); !error.empty()) {
+        return error;
+    }
+    if (args.size() == 5) {
+        return ParseDurationInto(command, args[4]);
+    }
+    command.duration = DefaultWaitUntilLimit;
+    command.durationText = "10s";
+    return {};
+}
+
+std::string ParseSnapshot(Command &command, const Words &args)
+{
+    if (std::string error = ExpectCount(args, 1, 1, "snapshot FILE.pbm|FILE.png"); !error.empty()) {
+        return error;
+    }
+    command.path = std::string(args[0]);
+    if (!IsSnapshotPath(command.path)) {
+        return "a snapshot is a .pbm or a .png file, not " + Quoted(args[0]);
+    }
+    return {};
+}
+
+std::string ParseState(Command &command, const Words &args)
+{
+    if (std::string error = ExpectCount(args, 0, 1, "state [FILE]"); !error.empty()) {
+        return error;
+    }
+    command.path = args.empty() ? std::string{} : std::string(args[0]);
+    return {};
+}
+
+std::string ParseExpectLcd(Command &command, const Words &args)
+{
+    if (std::string error = ExpectCount(args, 1, 1, "expect-lcd FILE.pbm"); !error.empty()) {
+        return error;
+    }
+    command.path = std::string(args[0]);
+    std::string error;
+    if (!ReadPbmFile(command.path, command.golden, error)) {
+        return command.path + ": " + error;
+    }
+    return {};
+}
+
+constexpr struct {
+    std::string_view word;
+    CommandKind kind;
+    Parser parse;
+} Syntax[] = {
+    {"on", CommandKind::On, ParseNothing},
+    {"off", CommandKind::Off, ParseNothing},
+    {"press", CommandKind::Press, ParsePress},
+    {"slider", CommandKind::Slider, ParseSlider},
+    {"tick", CommandKind::Tick, ParseTick},
+    {"pass", CommandKind::Pass, ParsePass},
+    {"wait", CommandKind::Wait, ParseWait},
+    {"wait-until", CommandKind::WaitUntil, ParseWaitUntil},
+    {"close", CommandKind::Close, ParseNothing},
+    {"snapshot", CommandKind::Snapshot, ParseSnapshot},
+    {"state", CommandKind::State, ParseState},
+    {"expect", CommandKind::Expect, ParseExpect},
+    {"expect-lcd", CommandKind::ExpectLcd, ParseExpectLcd},
+};
+
+// A scenario is text: a control character other than tab, carriage return
+// and line feed means some other kind of file was given. Returns the line of
+// the first one.
+std::optional<int> FirstLineThatIsNotText(std::string_view text)
+{
+    int line = 1;
+    for (char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\n') {
+            ++line;
+        } else if ((byte < 0x20 && c != '\t' && c != '\r') || byte == 0x7F) {
+            return line;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+bool Check::Holds() const
+{
+    const FieldValue actual = field.Read();
+    if (field.field->kind == FieldKind::Screen || field.field->kind == FieldKind::Lamp) {
+        return (actual.text == expected.text) == (comparison == Comparison::Equal);
+    }
+    switch (comparison) {
+    case Comparison::Equal:
+        return actual.number == expected.number;
+    case Comparison::NotEqual:
+        return actual.number != expected.number;
+    case Comparison::Less:
+        return actual.number < expected.number;
+    case Comparison::LessOrEqual:
+        return actual.number <= expected.number;
+    case Comparison::Greater:
+        return actual.number > expected.number;
+    case Comparison::GreaterOrEqual:
+        return actual.number >= expected.number;
+    }
+    return false;
+}
+
+std::optional<uint64_t> ParseDuration(std::string_view text)
+{
+    const size_t unitStart = text.find_first_not_of("0123456789");
+    if (unitStart == 0 || unitStart == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const auto unit = Find(DurationUnits, text.substr(unitStart));
+    const auto count = ParseNumber<uint64_t>(text.substr(0, unitStart));
+    if (!unit || !count || *count > std::numeric_limits<uint64_t>::max() / *unit) {
+        return std::nullopt;
+    }
+    return *count * *unit;
+}
+
+ParsedScenario ParseScenario(std::string_view text, const std::string &name)
+{
+    ParsedScenario result;
+    result.scenario.name = name;
+    if (const auto line = FirstLineThatIsNotText(text)) {
+        // Anything more would be noise about a file that was never a scenario.
+        result.errors.push_back(name + ":" + std::to_string(*line) + ": not a text file");
+        return result;
+    }
+    int lineNumber = 0;
+    while (!text.empty()) {
+        const size_t end = std::min(text.find('\n'), text.size());
+        const std::string_view line = text.substr(0, end);
+        text.remove_prefix(std::min(end + 1, text.size()));
+        ++lineNumber;
+        const std::string where = name + ":" + std::to_string(lineNumber) + ": ";
+        const Words words = SplitWords(line);
+        if (words.empty()) {
+            continue;
+        }
+        const auto syntax = std::find_if(std::begin(Syntax), std::end(Syntax),
+                                         [&words](const auto &entry) { return entry.word == words[0]; });
+        if (syntax == std::end(Syntax)) {
+            result.errors.push_back(where + "unknown command " + Quoted(words[0]));
+            continue;
+        }
+        Command command;
+        command.kind = syntax->kind;
+        command.line = lineNumber;
+        const std::string error = syntax->parse(command, Words(words.begin() + 1, words.end()));
+        if (!error.empty()) {
+            result.errors.push_back(where + error);
+            continue;
+        }
+        result.scenario.commands.push_back(std::move(command));
+    }
+    return result;
+}
+
+bool ReadScenarioFile(const std::string &path, std::string &text, std::string &error)
+{
+    if (path == "-") {
+        text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+        return true;
+    }
+    if (!ReadWholeFile(path, text, error)) {
+        error = path + ": " + error;
+        return false;
+    }
+    return true;
+}

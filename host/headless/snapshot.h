@@ -1,0 +1,31 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "firmware/graphics/framebuffer.h"
+
+// Pictures of the LCD: the frame as a 128 x 64 bitmap (PBM) with its exact
+// bits, or as the window shows it (PNG, twice the size, in the LCD colours).
+// Frames are held in the FrameBuffer's own layout.
+using LcdFrame = std::array<uint8_t, FrameBufferSize>;
+
+bool LcdPixelDark(const LcdFrame &frame, int x, int y);
+
+// Plain PBM, one text line of 128 digits per display row, so that a golden
+// picture reads as a picture in a review. False when it cannot be written.
+bool WritePbmFile(const std::string &path, const LcdFrame &frame);
+
+// The LCD image of the window: each display pixel a 2 x 2 block, dark pixels
+// black, clear ones the LCD background colour.
+bool WriteLcdPngFile(const std::string &path, const LcdFrame &frame);
+
+// A snapshot is named FILE.pbm or FILE.png.
+bool IsSnapshotPath(const std::string &path);
+
+// Writes the format the path names. False when it cannot be written.
+bool WriteSnapshotFile(const std::string &path, const LcdFrame &frame);
+
+// Reads a 128 x 64 PBM, plain (P1) or raw (P4). On failure `error` says why.
+bool ReadPbmFile(const std::string &path, LcdFrame &frame, std::string &error);

@@ -1,0 +1,113 @@
+# Runs one scenario through qvx7-run and checks what its leading comments say:
+#
+#   # exit: N          first line: the exit status expected (0 when absent)
+#   # args: ...        options for qvx7-run, given before the file
+#   # stderr: TEXT     standard error contains TEXT (as many of these as needed)
+#   # stdout: empty    nothing is written on standard output
+#   # writes: FILE     the run leaves FILE behind
+#
+# The scenario runs in a fresh folder, WORK_DIR, with the scenarios' golden/
+# folder copied beside it, so nothing it writes lands in the sources. The
+# environment's service code is removed, so the run does not depend on it.
+#
+# REPEAT: run twice, in two folders; the exit status, standard output and
+# every file written must be byte for byte the same.
+# EXIT (with STDERR): give SCENARIO to qvx7-run as it stands, a file that is
+# missing or not a scenario at all, and expect that status and message.
+
+cmake_minimum_required(VERSION 3.25)
+
+function(run_in dir)
+    file(REMOVE_RECURSE "${dir}")
+    file(MAKE_DIRECTORY "${dir}")
+    get_filename_component(name "${SCENARIO}" NAME)
+    get_filename_component(source_dir "${SCENARIO}" DIRECTORY)
+    file(COPY "${SCENARIO}" DESTINATION "${dir}")
+    if(EXISTS "${source_dir}/golden")
+        file(COPY "${source_dir}/golden" DESTINATION "${dir}")
+    endif()
+    execute_process(
+        COMMAND ${CMAKE_COMMAND} -E env --unset=QVX7_SERVICE_CODE "${QVX7_RUN}" ${args} "${name}"
+        WORKING_DIRECTORY "${dir}"
+        RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    set(status "${status}" PARENT_SCOPE)
+    set(out "${out}" PARENT_SCOPE)
+    set(err "${err}" PARENT_SCOPE)
+endfunction()
+
+function(fail message)
+    message(FATAL_ERROR "${message}\n--- exit status: ${status}\n--- stdout:\n${out}\n--- stderr:\n${err}")
+endfunction()
+
+if(DEFINED EXIT)
+    execute_process(COMMAND "${QVX7_RUN}" "${SCENARIO}" RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    string(FIND "${err}" "${STDERR}" found)
+    if(NOT (status EQUAL EXIT))
+        fail("expected exit status ${EXIT}")
+    endif()
+    if(found EQUAL -1)
+        fail("expected on standard error: ${STDERR}")
+    endif()
+    return()
+endif()
+
+file(STRINGS "${SCENARIO}" header REGEX "^# (exit|args|stderr|stdout|writes): ")
+set(expected_exit 0)
+set(args "")
+foreach(line IN LISTS header)
+    if(line MATCHES "^# exit: ([0-9]+)$")
+        set(expected_exit "${CMAKE_MATCH_1}")
+    elseif(line MATCHES "^# args: (.*)$")
+        separate_arguments(args UNIX_COMMAND "${CMAKE_MATCH_1}")
+    endif()
+endforeach()
+
+if(REPEAT)
+    run_in("${WORK_DIR}/first")
+    set(first_status "${status}")
+    set(first_out "${out}")
+    run_in("${WORK_DIR}/second")
+    if(NOT (status EQUAL expected_exit))
+        fail("expected exit status ${expected_exit}")
+    endif()
+    if(NOT (first_status EQUAL status))
+        fail("the two runs ended differently")
+    endif()
+    if(NOT (first_out STREQUAL out))
+        fail("the two runs wrote different output")
+    endif()
+    file(GLOB_RECURSE first_files RELATIVE "${WORK_DIR}/first" "${WORK_DIR}/first/*")
+    file(GLOB_RECURSE second_files RELATIVE "${WORK_DIR}/second" "${WORK_DIR}/second/*")
+    if(NOT (first_files STREQUAL second_files))
+        fail("the two runs wrote different files")
+    endif()
+    foreach(written IN LISTS first_files)
+        file(SHA256 "${WORK_DIR}/first/${written}" first_hash)
+        file(SHA256 "${WORK_DIR}/second/${written}" second_hash)
+        if(NOT (first_hash STREQUAL second_hash))
+            fail("${written} differs between the two runs")
+        endif()
+    endforeach()
+    return()
+endif()
+
+run_in("${WORK_DIR}")
+if(NOT (status EQUAL expected_exit))
+    fail("expected exit status ${expected_exit}")
+endif()
+foreach(line IN LISTS header)
+    if(line MATCHES "^# stderr: (.*)$")
+        string(FIND "${err}" "${CMAKE_MATCH_1}" found)
+        if(found EQUAL -1)
+            fail("expected on standard error: ${CMAKE_MATCH_1}")
+        endif()
+    elseif(line MATCHES "^# stdout: empty$")
+        if(NOT (out STREQUAL ""))
+            fail("expected nothing on standard output")
+        endif()
+    elseif(line MATCHES "^# writes: (.*)$")
+        if(NOT (EXISTS "${WORK_DIR}/${CMAKE_MATCH_1}"))
+            fail("expected the run to write ${CMAKE_MATCH_1}")
+        endif()
+    endif()
+endforeach()

@@ -1,0 +1,191 @@
+#include "host/headless/scenario.h"
+
+#include <gtest/gtest.h>
+
+#include "firmware/measure/settings.h"
+#include "firmware/state/screens.h"
+#include "firmware/state/ui_state.h"
+#include "host/frontpanel.h"
+#include "host/headless/runner.h"
+
+namespace {
+
+TEST(DurationTest, AWholeNumberAndAUnit)
+{
+    const struct {
+        const char *text;
+        std::optional<uint64_t> ms;
+    } cases[] = {
+        {"0ms", 0u},
+        {"250ms", 250u},
+        {"10s", 10'000u},
+        {"2min", 120'000u},
+        {"1h", 3'600'000u},
+        {"18446744073709551615ms", 18446744073709551615u},
+        {"18446744073709552s", std::nullopt},     // too long to count in milliseconds
+        {"99999999999999999999ms", std::nullopt},
+        {"", std::nullopt},
+        {"10", std::nullopt},
+        {"ms", std::nullopt},
+        {"1.5s", std::nullopt},
+        {"-1s", std::nullopt},
+        {"+1s", std::nullopt},
+        {"10sec", std::nullopt},
+        {"1H", std::nullopt},
+        {"5m", std::nullopt},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(ParseDuration(c.text), c.ms) << c.text;
+    }
+}
+
+class ScenarioTest : public ::testing::Test {
+protected:
+    void SetUp() override { ResetToProgramStart(); }
+
+    static std::vector<std::string> ErrorsOf(const std::string &text) { return ParseScenario(text, "t.scn").errors; }
+};
+
+TEST_F(ScenarioTest, EveryCommandIsReadWithItsArguments)
+{
+    const ParsedScenario parsed = ParseScenario("on\n"
+                                                "\n"
+                                                "  # a comment\n"
+                                                "press ccw   # and another\r\n"
+                                                "slider temp 4096\n"
+                                                "tick keyfast off\n"
+                                                "pass\n"
+                                                "pass 3\n"
+                                                "wait 2min\n"
+                                                "wait-until Readings.Rpm >= 300 within 5s\n"
+                                                "wait-until Panel.On == false\n"
+                                                "state\n"
+                                                "state out.json\n"
+                                                "snapshot a.png\n"
+                                                "expect UiState.CurrentScreen != RunModeScreen\n"
+                                                "\tclose\n"
+                                                "off",
+                                                "t.scn");
+    ASSERT_EQ(parsed.errors, std::vector<std::string>{});
+    const std::vector<Command> &c = parsed.scenario.commands;
+    ASSERT_EQ(c.size(), 15u);
+
+    const CommandKind kinds[] = {CommandKind::On,        CommandKind::Press,     CommandKind::Slider,
+                                 CommandKind::Tick,      CommandKind::Pass,      CommandKind::Pass,
+                                 CommandKind::Wait,      CommandKind::WaitUntil, CommandKind::WaitUntil,
+                                 CommandKind::State,     CommandKind::State,     CommandKind::Snapshot,
+                                 CommandKind::Expect,    CommandKind::Close,     CommandKind::Off};
+    const int lines[] = {1, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17};
+    for (size_t i = 0; i < c.size(); ++i) {
+        EXPECT_EQ(c[i].kind, kinds[i]) << i;
+        EXPECT_EQ(c[i].line, lines[i]) << i;
+    }
+    EXPECT_EQ(c[1].click, &Button4Click);
+    EXPECT_EQ(c[2].slider, Slider::Temperature);
+    EXPECT_EQ(c[2].position, 4096u);
+    EXPECT_EQ(c[3].checkBox, CheckBox::KeyFast);
+    EXPECT_FALSE(c[3].ticked);
+    EXPECT_EQ(c[4].passes, 1u);
+    EXPECT_EQ(c[5].passes, 3u);
+    EXPECT_EQ(c[6].duration, 120'000u);
+    EXPECT_EQ(c[7].duration, 5'000u);
+    EXPECT_EQ(c[7].check.text, "Readings.Rpm >= 300");
+    EXPECT_EQ(c[8].duration, DefaultWaitUntilLimit);
+    EXPECT_EQ(c[9].path, "");
+    EXPECT_EQ(c[10].path, "out.json");
+    EXPECT_EQ(c[11].path, "a.png");
+}
+
+TEST_F(ScenarioTest, ABadLineIsNamedWithWhatIsWrong)
+{
+    const struct {
+        const char *line;
+        const char *error;
+    } cases[] = {
+        {"jump", "unknown command 'jump'"},
+        {"On", "unknown command 'On'"},
+        {"on now", "unexpected 'now'"},
+        {"press", "usage: press KEY"},
+        {"press up", "unknown key 'up': use select, cw, ccw, left or right"},
+        {"slider pressure", "usage: slider pressure|rpm|temp N"},
+        {"slider volume 3", "unknown slider 'volume': use pressure, rpm or temp"},
+        {"slider rpm 4097", "slider position '4097' is not a whole number from 0 to 4096"},
+        {"slider rpm -1", "slider position '-1' is not a whole number from 0 to 4096"},
+        {"slider rpm 12.5", "slider position '12.5' is not a whole number from 0 to 4096"},
+        {"tick calibrate yes", "a check box is ticked 'on' or cleared 'off', not 'yes'"},
+        {"tick backlight on", "unknown check box 'backlight': use calibrate or keyfast"},
+        {"pass 0", "pass count '0' is not a whole number above 0"},
+        {"pass many", "pass count 'many' is not a whole number above 0"},
+        {"wait", "usage: wait DURATION"},
+        {"wait 10", "malformed duration '10': write a whole number and a unit, as 250ms, 10s, 2min or 1h"},
+        {"wait-until Readings.Rpm >= 300 within", "usage: wait-until NAME OP VALUE [within DURATION]"},
+        {"wait-until Readings.Rpm >= 300 after 5s", "usage: wait-until NAME OP VALUE [within DURATION]"},
+        {"wait-until Readings.Rpm >= 300 within soon",
+         "malformed duration 'soon': write a whole number and a unit, as 250ms, 10s, 2min or 1h"},
+        {"expect Readings.Rpm = 300", "unknown comparison '=': use ==, !=, <, <=, > or >="},
+        {"expect Readings.Rpm == 3e2", "'3e2' is not a whole number"},
+        {"expect Readings.Rpm == 300 rpm", "usage: expect NAME OP VALUE"},
+        {"expect Readings.Rmp == 300", "unknown name 'Readings.Rmp'"},
+        {"expect Panel.On == yes", "'yes' is neither true nor false"},
+        {"expect Panel.Lamp == green", "the lamp is red or maroon, not 'green'"},
+        {"expect Panel.Lamp < red", "Panel.Lamp can only be compared with == or !="},
+        {"expect UiState.CurrentScreen == MainMenu", "unknown screen 'MainMenu'"},
+        {"snapshot lcd.bmp", "a snapshot is a .pbm or a .png file, not 'lcd.bmp'"},
+        {"snapshot .png", "a snapshot is a .pbm or a .png file, not '.png'"},
+        {"state a b", "usage: state [FILE]"},
+        {"expect-lcd", "usage: expect-lcd FILE.pbm"},
+        {"expect-lcd /no/such/golden.pbm", "/no/such/golden.pbm: cannot be read: No such file or directory"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(ErrorsOf(c.line), std::vector<std::string>{std::string("t.scn:1: ") + c.error}) << c.line;
+    }
+}
+
+TEST_F(ScenarioTest, EveryBadLineIsReportedAndNoCommandIsKeptFromThem)
+{
+    const ParsedScenario parsed = ParseScenario("on\njump\npass\nwait 5\n", "t.scn");
+    EXPECT_EQ(parsed.errors, (std::vector<std::string>{"t.scn:2: unknown command 'jump'",
+                                                       "t.scn:4: malformed duration '5': write a whole number "
+                                                       "and a unit, as 250ms, 10s, 2min or 1h"}));
+}
+
+TEST_F(ScenarioTest, AFileWithControlCharactersIsNotAScenario)
+{
+    EXPECT_EQ(ErrorsOf("on\nwait 1s\x01\njump\n"), std::vector<std::string>{"t.scn:2: not a text file"});
+    EXPECT_EQ(ErrorsOf(std::string("P4\n128 64\n\0\0\0", 13)), std::vector<std::string>{"t.scn:3: not a text file"});
+}
+
+TEST_F(ScenarioTest, AFileThatCannotBeReadIsNamedWithTheReason)
+{
+    const std::string folder = ::testing::TempDir();
+    std::string text;
+    std::string error;
+    EXPECT_FALSE(ReadScenarioFile(folder, text, error));
+    EXPECT_EQ(error, folder + ": cannot be read: Is a directory");
+    EXPECT_FALSE(ReadScenarioFile(folder + "/no-such.scn", text, error));
+    EXPECT_EQ(error, folder + "/no-such.scn: cannot be read: No such file or directory");
+}
+
+TEST_F(ScenarioTest, ChecksCompareAsTheirKindDoes)
+{
+    Settings.PressureLowAlarm = -5;
+    UiState.CurrentScreen = RunModeScreen;
+    const struct {
+        const char *check;
+        bool holds;
+    } cases[] = {
+        {"Settings.PressureLowAlarm == -5", true},  {"Settings.PressureLowAlarm != -5", false},
+        {"Settings.PressureLowAlarm < 0", true},    {"Settings.PressureLowAlarm <= -6", false},
+        {"Settings.PressureLowAlarm > -5", false},  {"Settings.PressureLowAlarm >= -5", true},
+        {"UiState.CurrentScreen == RunModeScreen", true}, {"UiState.CurrentScreen != RunModeScreen", false},
+        {"UiState.ReturnScreen == none", true},     {"Panel.On == false", true},
+        {"Panel.Lamp == red", true},                {"Panel.Lamp != maroon", true},
+    };
+    for (const auto &c : cases) {
+        const ParsedScenario parsed = ParseScenario(std::string("expect ") + c.check, "t.scn");
+        ASSERT_EQ(parsed.errors, std::vector<std::string>{}) << c.check;
+        EXPECT_EQ(parsed.scenario.commands[0].check.Holds(), c.holds) << c.check;
+    }
+}
+
+}  // namespace
