@@ -7,14 +7,16 @@
 #include "firmware/measure/settings.h"
 #include "firmware/state/screens.h"
 #include "firmware/state/ui_state.h"
-#include "host/headless/runner.h"
+#include "host/headless/headless_panel.h"
 #include "host/powercycle.h"
+#include "host/program_start.h"
 
 namespace {
 
 void BM_MainLoopPass(benchmark::State &state, ScreenHandler screen)
 {
     ResetToProgramStart();
+    HeadlessPanel = HeadlessPanelState{};
     LoadDefaultSettings();
     for (auto _ : state) {
         UiState.CurrentScreen = screen;  // no key is pending, but a screen may still move on

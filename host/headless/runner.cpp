@@ -3,34 +3,11 @@
 #include <algorithm>
 #include <fstream>
 
-#include "firmware/graphics/framebuffer.h"
-#include "firmware/measure/readings.h"
-#include "firmware/measure/settings.h"
-#include "firmware/state/alarms.h"
-#include "firmware/state/flight_log.h"
-#include "firmware/state/flight_timers.h"
-#include "firmware/state/simulated_inputs.h"
 #include "firmware/state/ui_state.h"
 #include "host/frontpanel.h"
 #include "host/headless/headless_panel.h"
 #include "host/powercycle.h"
-
-void ResetToProgramStart()
-{
-    Settings = SettingsRecord{};
-    Readings = ReadingsRecord{};
-    UiState = UiStateRecord{};
-    SimulatedInputs = SimulatedInputsRecord{};
-    FlightTimers = FlightTimersRecord{};
-    AlarmFlags = 0;
-    AlarmAcknowledged = 0;
-    std::fill(std::begin(FlightLogHours), std::end(FlightLogHours), 0);
-    std::fill(std::begin(FlightLogMinutes), std::end(FlightLogMinutes), 0);
-    Timer1FlashCounter = 0;
-    Timer1SlowCounter = 0;
-    ClearFrame();
-    HeadlessPanel = HeadlessPanelState{};
-}
+#include "host/program_start.h"
 
 namespace {
 
@@ -68,6 +45,7 @@ Runner::Runner(const Scenario &scenario, uint64_t passTime, std::ostream &out, s
 ExitStatus Runner::Run()
 {
     ResetToProgramStart();
+    HeadlessPanel = HeadlessPanelState{};
     HeadlessPanel.processMessages = [this] { ProcessMessages(); };
     ContinueScript(Context::Off);
     HeadlessPanel.processMessages = nullptr;

@@ -12,10 +12,6 @@ enum ExitStatus : int {
     ExitCannotRun = 2,  // the scenario could not run, or not to its end
 };
 
-// Everything as it is when the program starts, but the service override
-// code, which is configured before a run. Each run starts with it.
-void ResetToProgramStart();
-
 // Runs a checked scenario against the instrument, from program start, in
 // virtual time.
 //

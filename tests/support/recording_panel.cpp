@@ -1,18 +1,11 @@
 #include "tests/support/recording_panel.h"
 
 #include <algorithm>
-#include <iterator>
 
 #include "firmware/graphics/framebuffer.h"
-#include "firmware/measure/readings.h"
 #include "firmware/measure/settings.h"
-#include "firmware/state/alarms.h"
-#include "firmware/state/flight_log.h"
-#include "firmware/state/flight_timers.h"
-#include "firmware/state/simulated_inputs.h"
-#include "firmware/state/ui_state.h"
-#include "host/frontpanel.h"
 #include "host/powercycle.h"
+#include "host/program_start.h"
 
 #include <gtest/gtest.h>
 
@@ -33,19 +26,8 @@ int RecordingPanel::Count(const std::string &event) const
 void ResetInstrument()
 {
     Panel = RecordingPanel{};
-    Settings = SettingsRecord{};
+    ResetToProgramStart();
     ServiceOverrideCode = ServiceOverrideRecord{};
-    Readings = ReadingsRecord{};
-    UiState = UiStateRecord{};
-    SimulatedInputs = SimulatedInputsRecord{};
-    FlightTimers = FlightTimersRecord{};
-    AlarmFlags = 0;
-    AlarmAcknowledged = 0;
-    std::fill(std::begin(FlightLogHours), std::end(FlightLogHours), 0);
-    std::fill(std::begin(FlightLogMinutes), std::end(FlightLogMinutes), 0);
-    Timer1FlashCounter = 0;
-    Timer1SlowCounter = 0;
-    ClearFrame();
 }
 
 uint32_t RpmSliderPosition() { return Panel.rpmSlider; }

@@ -5,14 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <set>
 #include <string>
-#include <utility>
+
+#include "tests/support/frame_pictures.h"
 
 namespace {
 
-using Point = std::pair<int, int>;
-using Points = std::set<Point>;
 using DigitWriter = void (*)(uint8_t x, uint8_t y, const char *text);
 
 struct Font {
@@ -26,19 +24,6 @@ struct Font {
 const Font Big{"big", DrawBigDigits, 18, 1, 16, 0, 22};
 const Font Huge{"huge", DrawHugeDigits, 22, 0, 20, 0, 29};
 const Font Fonts[] = {Big, Huge};
-
-Points SetPixels()
-{
-    Points points;
-    for (int y = 0; y < LcdHeight; ++y) {
-        for (int x = 0; x < LcdWidth; ++x) {
-            if (GetPixel(static_cast<uint8_t>(x), static_cast<uint8_t>(y))) {
-                points.insert({x, y});
-            }
-        }
-    }
-    return points;
-}
 
 Points Drawn(const Font &font, int x, int y, const std::string &text)
 {

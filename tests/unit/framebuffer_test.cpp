@@ -3,27 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <set>
-#include <utility>
+
+#include "tests/support/frame_pictures.h"
 
 namespace {
-
-using Point = std::pair<int, int>;
-
-std::set<Point> SetPixels()
-{
-    std::set<Point> points;
-    for (int y = 0; y < LcdHeight; ++y) {
-        for (int x = 0; x < LcdWidth; ++x) {
-            if (GetPixel(static_cast<uint8_t>(x), static_cast<uint8_t>(y))) {
-                points.insert({x, y});
-            }
-        }
-    }
-    return points;
-}
-
-int CountSet() { return static_cast<int>(SetPixels().size()); }
 
 class FrameBufferTest : public ::testing::Test {
 protected:
@@ -61,7 +44,7 @@ TEST_F(FrameBufferTest, ModesClearSetInvertAndIgnoreHigherCodes)
         PutPixel(3, 3, mode);
         PutPixel(4, 3, mode);
     }
-    EXPECT_EQ(SetPixels(), (std::set<Point>{{3, 3}}));
+    EXPECT_EQ(SetPixels(), (Points{{3, 3}}));
     PutPixel(3, 3, PixelClear);
     EXPECT_EQ(CountSet(), 0);
 }
@@ -79,7 +62,7 @@ TEST_F(FrameBufferTest, LinePixelsDependOnDirection)
 {
     struct Case {
         int x0, y0, x1, y1;
-        std::set<Point> expected;
+        Points expected;
     };
     const Case cases[] = {
         {0, 0, 2, 1, {{0, 0}, {1, 0}, {2, 1}}},
@@ -108,18 +91,18 @@ TEST_F(FrameBufferTest, LineInvertTouchesEachPointOnce)
 TEST_F(FrameBufferTest, NegativeCoordinatesWrapOutOfTheFrame)
 {
     DrawLine(-3, 5, 3, 5, PixelSet);
-    EXPECT_EQ(SetPixels(), (std::set<Point>{{0, 5}, {1, 5}, {2, 5}, {3, 5}}));
+    EXPECT_EQ(SetPixels(), (Points{{0, 5}, {1, 5}, {2, 5}, {3, 5}}));
 
     // A coordinate of 256 + k lands back on k.
     ClearFrame();
     DrawLine(258, 1, 258, 1, PixelSet);
-    EXPECT_EQ(SetPixels(), (std::set<Point>{{2, 1}}));
+    EXPECT_EQ(SetPixels(), (Points{{2, 1}}));
 }
 
 TEST_F(FrameBufferTest, RectangleOutlineFromAnyCornerOrder)
 {
     DrawRect(2, 3, 6, 5, PixelSet);
-    const std::set<Point> outline = SetPixels();
+    const Points outline = SetPixels();
     EXPECT_EQ(outline.size(), 5u + 5u + 1u + 1u);
     for (int y = 3; y <= 5; ++y) {
         EXPECT_TRUE(outline.count({2, y}) && outline.count({6, y}));

@@ -8,23 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/frame_pictures.h"
+
 namespace {
 
-// A 32 x 32 square of the frame, one string of '#' and '.' per row.
-using Picture = std::vector<std::string>;
-
-Picture Square(int left, int top)
-{
-    Picture rows;
-    for (int y = top; y < top + IconSize; ++y) {
-        std::string row;
-        for (int x = left; x < left + IconSize; ++x) {
-            row += GetPixel(static_cast<uint8_t>(x), static_cast<uint8_t>(y)) ? '#' : '.';
-        }
-        rows.push_back(row);
-    }
-    return rows;
-}
+// A 32 x 32 square of the frame.
+Picture Square(int left, int top) { return Block(left, top, IconSize, IconSize); }
 
 constexpr int IconLeft = 10;
 

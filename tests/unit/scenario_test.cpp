@@ -6,7 +6,7 @@
 #include "firmware/state/screens.h"
 #include "firmware/state/ui_state.h"
 #include "host/frontpanel.h"
-#include "host/headless/runner.h"
+#include "host/program_start.h"
 
 namespace {
 

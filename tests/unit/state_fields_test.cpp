@@ -8,7 +8,7 @@
 #include "firmware/state/screens.h"
 #include "firmware/state/ui_state.h"
 #include "host/headless/headless_panel.h"
-#include "host/headless/runner.h"
+#include "host/program_start.h"
 
 namespace {
 
@@ -17,6 +17,7 @@ protected:
     void SetUp() override
     {
         ResetToProgramStart();
+        HeadlessPanel = HeadlessPanelState{};
         ServiceOverrideCode = ServiceOverrideRecord{};
     }
     void TearDown() override { ServiceOverrideCode = ServiceOverrideRecord{}; }

@@ -10,6 +10,7 @@
 #include "firmware/graphics/font8x8.h"
 #include "firmware/graphics/framebuffer.h"
 #include "firmware/graphics/tiny_font.h"
+#include "tests/support/frame_pictures.h"
 #include "tests/support/recording_panel.h"
 
 namespace {
@@ -39,22 +40,6 @@ uint8_t Doubled(uint8_t nibble)
     return bits;
 }
 
-// A picture of a block of the display, '#' for a set pixel.
-using Picture = std::vector<std::string>;
-
-Picture Block(int left, int top, int width, int height)
-{
-    Picture rows;
-    for (int y = top; y < top + height; ++y) {
-        std::string row;
-        for (int x = left; x < left + width; ++x) {
-            row += GetPixel(static_cast<uint8_t>(x), static_cast<uint8_t>(y)) ? '#' : '.';
-        }
-        rows.push_back(row);
-    }
-    return rows;
-}
-
 Picture Blank(int width, int height)
 {
     return Picture(static_cast<size_t>(height), std::string(static_cast<size_t>(width), '.'));
@@ -82,17 +67,6 @@ bool SetPixelsWithin(int left, int top, int right, int bottom)
         }
     }
     return true;
-}
-
-int CountSet()
-{
-    int count = 0;
-    for (int y = 0; y < LcdHeight; ++y) {
-        for (int x = 0; x < LcdWidth; ++x) {
-            count += GetPixel(static_cast<uint8_t>(x), static_cast<uint8_t>(y)) ? 1 : 0;
-        }
-    }
-    return count;
 }
 
 void FillFrame() { std::memset(FrameBuffer, 0xFF, sizeof FrameBuffer); }

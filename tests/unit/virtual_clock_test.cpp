@@ -5,7 +5,7 @@
 #include "firmware/state/simulated_inputs.h"
 #include "firmware/state/ui_state.h"
 #include "host/frontpanel.h"
-#include "host/headless/runner.h"
+#include "host/program_start.h"
 
 namespace {
 

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "firmware/graphics/framebuffer.h"
+
+// Views of the FrameBuffer for comparing what was drawn with what should be.
+
+using Point = std::pair<int, int>;
+using Points = std::set<Point>;
+
+// Every set pixel of the frame.
+inline Points SetPixels()
+{
+    Points points;
+    for (int y = 0; y < LcdHeight; ++y) {
+        for (int x = 0; x < LcdWidth; ++x) {
+            if (GetPixel(static_cast<uint8_t>(x), static_cast<uint8_t>(y))) {
+                points.insert({x, y});
+            }
+        }
+    }
+    return points;
+}
+
+inline int CountSet() { return static_cast<int>(SetPixels().size()); }
+
+// A block of the frame as rows of '#' (set) and '.' (clear), so a failing
+// comparison prints a picture.
+using Picture = std::vector<std::string>;
+
+inline Picture Block(int left, int top, int width, int height)
+{
+    Picture rows;
+    for (int y = top; y < top + height; ++y) {
+        std::string row;
+        for (int x = left; x < left + width; ++x) {
+            row += GetPixel(static_cast<uint8_t>(x), static_cast<uint8_t>(y)) ? '#' : '.';
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
