@@ -16,20 +16,18 @@
 #include "firmware/graphics/icons.h"
 #include "firmware/graphics/text.h"
 #include "firmware/graphics/tiny_font.h"
+#include "host/lcd_colours.h"
 #include "host/png_file.h"
 
 namespace {
 
-struct Rgb {
-    uint8_t r, g, b;
-};
-static_assert(sizeof(Rgb) == 3, "the sheet's pixels are handed to the PNG writer as bytes");
+static_assert(sizeof(RgbColour) == 3, "the sheet's pixels are handed to the PNG writer as bytes");
 
-constexpr Rgb Paper{255, 255, 255};
-constexpr Rgb Ink{40, 40, 40};
-constexpr Rgb LcdGround{214, 224, 200};
-constexpr Rgb LcdGrid{190, 202, 176};
-constexpr Rgb LcdDark{24, 32, 40};
+constexpr RgbColour Paper{255, 255, 255};
+constexpr RgbColour Ink{40, 40, 40};
+// The cells show the LCD in the window's own colours, with a darker line
+// between pixels.
+constexpr RgbColour LcdGrid{150, 164, 178};
 
 constexpr int SheetWidth = 720;
 constexpr int Margin = 16;
@@ -189,12 +187,12 @@ private:
         for (int y = 0; y < height; ++y) {
             for (int x = 0; x < width; ++x) {
                 const bool dark = GetPixel(static_cast<uint8_t>(x), static_cast<uint8_t>(y));
-                Fill(left + x * Scale + 1, top + y * Scale + 1, Scale - 1, Scale - 1, dark ? LcdDark : LcdGround);
+                Fill(left + x * Scale + 1, top + y * Scale + 1, Scale - 1, Scale - 1, dark ? LcdDarkColour : LcdClearColour);
             }
         }
     }
 
-    void Fill(int left, int top, int width, int height, Rgb colour)
+    void Fill(int left, int top, int width, int height, RgbColour colour)
     {
         Grow(top + height);
         for (int y = top; y < top + height; ++y) {
@@ -215,7 +213,7 @@ private:
 
     int top_ = Margin;
     int height_ = 0;
-    std::vector<Rgb> pixels_;
+    std::vector<RgbColour> pixels_;
 };
 
 }  // namespace
