@@ -2,6 +2,11 @@
 
 #include <cstdint>
 
+// Every text a screen builds is formatted into one of these, so none is
+// longer than 31 characters.
+constexpr int TextBufferSize = 32;
+using TextBuffer = char[TextBufferSize];
+
 // Text in the three fonts, drawn pixel by pixel through PutPixel. Texts are
 // zero-terminated; x and y are bytes and every coordinate sum wraps modulo
 // 256, so a text starting at 256 - k loses its first k columns off the frame
