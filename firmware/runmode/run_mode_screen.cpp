@@ -1,9 +1,9 @@
+#include "firmware/runmode/run_mode_keys.h"
 #include "firmware/state/screens.h"
 
-// The home screen. Its reading pages and key handling arrive with the run-mode
-// display; until then it draws nothing and lets every key fall, as a screen
-// that has handled it would.
+// The home screen. Its reading pages arrive with the run-mode display; until
+// then it draws nothing and acts on its keys.
 void RunModeScreen()
 {
-    UiState.PendingKey = KeyNone;
+    HandleRunModeKey();
 }

@@ -5,7 +5,12 @@
 // Every screen of the instrument, listed once. The list gives the handlers'
 // declarations and the names that tools print and accept.
 #define QVX7_SCREENS(X) \
-    X(RunModeScreen)
+    X(RunModeScreen) \
+    X(MaxValuesScreen) \
+    X(FlightStartStopScreen) \
+    X(MainMenuScreen) \
+    X(TemperatureSetupScreen) \
+    X(DoneMessage)
 
 #define QVX7_DECLARE_SCREEN(name) void name();
 QVX7_SCREENS(QVX7_DECLARE_SCREEN)
