@@ -12,7 +12,7 @@
 #include "firmware/state/ui_state.h"
 #include "tests/support/frame_pictures.h"
 #include "tests/support/recording_panel.h"
-#include "tests/support/screen_text.h"
+#include "tests/support/screen_checks.h"
 
 namespace {
 

@@ -1,14 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include "firmware/graphics/framebuffer.h"
 #include "firmware/graphics/icons.h"
 #include "firmware/state/screens.h"
 #include "firmware/state/ui_state.h"
 #include "tests/support/frame_pictures.h"
 #include "tests/support/recording_panel.h"
-#include "tests/support/screen_text.h"
+#include "tests/support/screen_checks.h"
 
 namespace {
 
@@ -29,17 +27,6 @@ protected:
         MainMenuScreen();
     }
 };
-
-bool ShowsIcon(uint8_t icon)
-{
-    const Picture shown = Block(10, 16, 32, 32);
-    const FrameImage saved = CurrentFrame();
-    ClearFrame();
-    DrawIcon(icon);
-    const Picture expected = Block(10, 16, 32, 32);
-    std::copy(saved.begin(), saved.end(), FrameBuffer);
-    return shown == expected;
-}
 
 // Top row of the scroll bar's thumb, or -1 when no thumb shows. The title's
 // rule crosses the thumb's columns on row 4.

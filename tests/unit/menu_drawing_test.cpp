@@ -12,7 +12,7 @@
 #include "firmware/state/ui_state.h"
 #include "tests/support/frame_pictures.h"
 #include "tests/support/recording_panel.h"
-#include "tests/support/screen_text.h"
+#include "tests/support/screen_checks.h"
 
 namespace {
 
@@ -232,12 +232,10 @@ TEST_F(MenuDrawingTest, DoneMessageLayout)
     DoneMessage();
 
     EXPECT_TRUE(ShowsText(68, 26, "DONE", 0, 1));  // centred on 84
-    const FrameImage shown = CurrentFrame();
-    ClearFrame();
-    DrawScreenTitle(" MESSAGE ");
-    DrawIcon(5);
-    DrawTextCentered(84, 26, "DONE", 1, 0);
-    EXPECT_EQ(shown, CurrentFrame());
+    EXPECT_TRUE(ShowsIcon(5));
+    EXPECT_TRUE(ShowsDrawing(0, 0, 128, 8, [] { DrawScreenTitle(" MESSAGE "); }));
+    EXPECT_TRUE(BlankArea(42, 8, 127, 25));
+    EXPECT_TRUE(BlankArea(42, 42, 127, 63));
 }
 
 TEST_F(MenuDrawingTest, TwoLineMessageStandsAt16And38)

@@ -11,7 +11,7 @@
 #include "host/powercycle.h"
 #include "tests/support/frame_pictures.h"
 #include "tests/support/recording_panel.h"
-#include "tests/support/screen_text.h"
+#include "tests/support/screen_checks.h"
 
 namespace {
 
@@ -236,14 +236,12 @@ TEST_F(RunModeTest, StartStopAsksWithTheQuestionIcon)
     EXPECT_TRUE(ShowsTextCentred(84, 10, "START", 0, 1));
     EXPECT_TRUE(ShowsTextCentred(84, 30, "FLIGHT", 0, 1));
     EXPECT_TRUE(ShowsText(0, 56, " START ", 1));
-    const Picture icon = Block(10, 8, 32, 32);
-    ClearFrame();
-    DrawIcon(3);
-    EXPECT_EQ(Block(10, 8, 32, 32), icon);
+    EXPECT_TRUE(ShowsIcon(3));
 
     FlightTimers.InFlight = 1;
     Press(KeyNone);
     EXPECT_TRUE(ShowsTextCentred(84, 10, "STOP", 0, 1));
+    EXPECT_TRUE(ShowsTextCentred(84, 30, "FLIGHT", 0, 1));
     EXPECT_TRUE(ShowsText(0, 56, " STOP ", 1));
 }
 

@@ -10,7 +10,7 @@
 #include "firmware/state/simulated_inputs.h"
 #include "firmware/state/ui_state.h"
 #include "tests/support/recording_panel.h"
-#include "tests/support/screen_text.h"
+#include "tests/support/screen_checks.h"
 
 namespace {
 
