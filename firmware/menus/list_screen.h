@@ -19,16 +19,25 @@
 //   Editing: the knob clockwise and the left button raise the value, the knob
 //   anticlockwise and the right button lower it.
 //
-// A screen declares its rows with the builders below, for example
+// A screen declares its rows with the builders below and hands them, with
+// its title and its item number (main_menu.h), to RunListScreen:
 //
 //   constexpr ListRow Rows[] = {
 //       Toggle("TEMP UNIT: ", &Settings.TemperatureUnit, "|C", "|F").Then(UnitChanged),
 //       Toggle("LOW ALARM: ", &Settings.TemperatureLowAlarmOn),
 //       Number("LOW ALARM: ", &Settings.TemperatureLowAlarm, ShowDecimal, StepByAdjust, AlarmLimits),
+//       Number("RPM SPAN: ", &Settings.RpmSpan, ShowUnsigned, FixedStep(100), {500, 20000})
+//           .LabelWhile(&Settings.RpmPercent, "100% RPM: ").ShownWhile(&Settings.RpmDisplay),
+//       Choice("UNIT: ", &Settings.PressureUnit, PressureUnitCount, PressureUnitName),
+//       Number("CAL: ", &Settings.PressureCalOffset, ShowCal, FixedStep(1), {-50, 50}).StopsAtLimits(),
 //       Action("ADJUST CONTRAST", OpenContrast),
 //   };
-//   constexpr ListScreen Temp{" TEMP SETUP ", MainMenuTempSetup, Rows};
-//   void TemperatureSetupScreen() { RunListScreen(Temp); }
+//   constexpr ListScreen Setup{" TEMP SETUP ", MenuItemTemperatureSetup, Rows, BeforeDraw, OnDone};
+//   void TemperatureSetupScreen() { RunListScreen(Setup); }
+//
+// Limits are constant ({min, max}) or a function read at each key, for
+// limits that follow a unit. Every hook (Then, BeforeDraw, OnDone, an
+// action's Open) is a plain function or a captureless lambda.
 
 // The field a row shows and changes, in any of the widths the records use.
 using ListField = std::variant<std::monostate, uint8_t *, int8_t *, int32_t *, uint32_t *>;
@@ -133,8 +142,9 @@ constexpr ListRow Toggle(const char *label, uint8_t *flag, const char *off = "OF
     return row;
 }
 
-// A value from 0 to count - 1 shown by name; raising goes to the next name and
-// lowering to the previous, both going round.
+// A value from 0 to count - 1 (count at least 1) shown by name; raising goes
+// to the next name and lowering to the previous, both going round. A value
+// outside the names shows nothing and steps back onto them.
 constexpr ListRow Choice(const char *label, uint8_t *field, uint8_t count, ChoiceName name)
 {
     ListRow row{};
