@@ -1,7 +1,7 @@
 # Thin wrapper over the CMake presets; every target makes sure the Debian
 # packages are present first.
 
-.PHONY: deps build run test test-sanitize bench docs clean
+.PHONY: deps build run test test-sanitize fuzz bench docs clean
 
 deps:
 	@scripts/install-deps
@@ -21,6 +21,10 @@ test-sanitize: deps
 	@cmake --preset sanitize >/dev/null
 	@cmake --build --preset sanitize
 	@ctest --preset sanitize
+
+# Each fuzzer runs FUZZ_SECONDS (60 by default).
+fuzz: deps
+	@scripts/run-fuzzers
 
 bench: build
 	@if [ -x build/default/qvx7-bench ]; then build/default/qvx7-bench; \
