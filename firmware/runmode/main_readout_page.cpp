@@ -69,9 +69,7 @@ void DrawMagnetoCheckChange()
     }
     long long value = change;
     if (value < LongestNegativeChange) {
-        DrawLine(0, 21, 8, 21, PixelSet);
-        DrawLine(0, 22, 8, 22, PixelSet);
-        DrawLine(0, 23, 8, 23, PixelSet);
+        FillRect(0, 21, 8, 23, PixelSet);  // a minus as wide as the font's, 9 x 3
         value = -value;
     }
     DrawRpmText(value);

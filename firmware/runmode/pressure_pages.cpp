@@ -24,7 +24,7 @@ void DrawMaximum(uint8_t centreX, uint8_t y)
     TextBuffer value;
     TextBuffer line;
     FormatPressure(value, Readings.PressureMax);
-    // A pressure prints in at most 11 characters; the precision only keeps
+    // A pressure prints in at most 12 characters; the precision only keeps
     // the line within its buffer for the compiler's sake.
     std::snprintf(line, sizeof line, "MAX: %.26s", value);
     DrawTextCentered(centreX, y, line, 0, 0);

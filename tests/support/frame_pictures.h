@@ -65,3 +65,12 @@ inline bool AnySetIn(int left, int top, int width, int height)
     }
     return false;
 }
+
+// True when `draw` on a blank frame sets any pixel of the block.
+template <typename Draw>
+bool AnySetAfter(Draw draw, int left, int top, int width, int height)
+{
+    ClearFrame();
+    draw();
+    return AnySetIn(left, top, width, height);
+}

@@ -44,13 +44,6 @@ std::string Column(void (*graph)(), int x, int top, int height)
 
 std::string Row(void (*graph)(), int y) { return BlockDrawnBy(graph, 0, y, LcdWidth, 1)[0]; }
 
-bool AnyDrawnIn(void (*graph)(), int left, int top, int width, int height)
-{
-    ClearFrame();
-    graph();
-    return AnySetIn(left, top, width, height);
-}
-
 // A run of '#' with '.' at the given places.
 std::string SetExcept(size_t length, std::initializer_list<size_t> clear)
 {
@@ -166,7 +159,8 @@ TEST_F(BarGraphTest, TopScaleShowsTheUpperHalfOfTheSpan)
     EXPECT_EQ(BlockDrawnBy(DrawVerticalBarGraph, 18, 59, 20, 5), lowLabel);
     const Picture lowText = BlockDrawnBy([] { DrawText(0, 57, "1250", 0, 0); }, 0, 56, 40, 8);
     EXPECT_EQ(BlockDrawnBy(DrawHorizontalBarGraph, 0, 56, 40, 8), lowText);
-    // Nothing but the high alarm's tick and label crosses the graph.
+    // Where the low alarm's tick and label stood without the top scale,
+    // only the frame's edges remain.
     EXPECT_EQ(BlockDrawnBy(DrawVerticalBarGraph, 1, 48, 17, 5), BlockDrawnBy([] {
                   DrawLine(3, 48, 3, 52, PixelSet);
                   DrawLine(14, 48, 14, 52, PixelSet);
@@ -186,8 +180,8 @@ TEST_F(BarGraphTest, MaximumMarkerOnlyWithinTheRange)
     // Below it there is none: only the marker reaches column 0 of the
     // vertical graph and rows 45 and 46 between the scale's end ticks.
     Readings.PressureMax = 1249;
-    EXPECT_FALSE(AnyDrawnIn(DrawVerticalBarGraph, 0, 0, 1, LcdHeight));
-    EXPECT_FALSE(AnyDrawnIn(DrawHorizontalBarGraph, 1, 45, 126, 2));
+    EXPECT_FALSE(AnySetAfter(DrawVerticalBarGraph, 0, 0, 1, LcdHeight));
+    EXPECT_FALSE(AnySetAfter(DrawHorizontalBarGraph, 1, 45, 126, 2));
 }
 
 // An alarm value slightly above the span still gets its tick at the top.
@@ -210,8 +204,8 @@ TEST_F(BarGraphTest, AlarmFarAboveTheSpanLeavesNoStrayPixels)
     Settings.PressureHighAlarmOn = 1;
     Settings.PressureHighAlarm = 11060;  // row -200: a byte would make it row 56
     EXPECT_EQ(Vertical(), verticalWithout);
-    EXPECT_FALSE(AnyDrawnIn(DrawVerticalBarGraph, 1, 56, 2, 1));   // the tick's ends
-    EXPECT_FALSE(AnyDrawnIn(DrawVerticalBarGraph, 15, 55, 23, 4));  // and its label
+    EXPECT_FALSE(AnySetAfter(DrawVerticalBarGraph, 1, 56, 2, 1));   // the tick's ends
+    EXPECT_FALSE(AnySetAfter(DrawVerticalBarGraph, 15, 55, 23, 4));  // and its label
     Settings.PressureHighAlarm = 5906;  // column 300: a byte would make it column 44
     EXPECT_EQ(Horizontal(), horizontalWithout);
     EXPECT_EQ(Column(DrawHorizontalBarGraph, 44, 45, 11), "...#......#");

@@ -52,9 +52,7 @@ constexpr Area PercentArea{110, 24, 10, 10};
 
 bool Drawn(const Area &a)
 {
-    ClearFrame();
-    DrawMainReadoutPage();
-    return AnySetIn(a.left, a.top, a.width, a.height);
+    return AnySetAfter(DrawMainReadoutPage, a.left, a.top, a.width, a.height);
 }
 
 TEST_F(MainReadoutPageTest, WholePageMatchesItsPartsDrawnOneByOne)

@@ -148,15 +148,23 @@ TEST_F(PressurePagesTest, DigitsBlinkInAlarm)
     for (const BlinkCase &c : BlinkCases) {
         for (uint8_t phase : {0, 1}) {
             UiState.FlashPhase = phase;
-            const Picture digits = BlockOf(c.page, c.digits);
-            if (phase == 1) {
-                EXPECT_EQ(digits, BlockOf(c.drawDigits, c.digits)) << c.name;
-            } else {
-                EXPECT_FALSE(AnySetIn(c.digits.left, c.digits.top, c.digits.width, c.digits.height)) << c.name;
-            }
+            const Picture digits = BlockOf(phase == 1 ? c.drawDigits : [] {}, c.digits);
+            EXPECT_EQ(BlockOf(c.page, c.digits), digits) << c.name << ", phase " << int{phase};
             EXPECT_EQ(BlockOf(c.page, c.unit), BlockOf(c.drawSteady, c.unit)) << c.name << ", phase " << int{phase};
             EXPECT_EQ(BlockOf(c.page, c.maximum), BlockOf(c.drawSteady, c.maximum)) << c.name << ", phase " << int{phase};
         }
+    }
+}
+
+// A unit outside the table has no name and prints no value: the pages show
+// neither, and read nothing beyond their tables.
+TEST_F(PressurePagesTest, UnitOutsideTheTableShowsNoReading)
+{
+    for (uint8_t unit : {8, 255}) {
+        Settings.PressureUnit = unit;
+        EXPECT_FALSE(AnySetAfter(DrawPressurePageVertical, 35, 5, 93, 43)) << int{unit};
+        EXPECT_FALSE(AnySetAfter(DrawPressurePageHorizontal, 0, 0, LcdWidth, 35)) << int{unit};
+        EXPECT_FALSE(AnySetAfter(DrawMainReadoutPage, 24, 40, LcdWidth - 24, 24)) << int{unit};
     }
 }
 
