@@ -11,6 +11,8 @@
 // A picture shown as it is, from the control's top left corner. The window
 // draws into it and then asks for a repaint.
 class Picture : public QWidget {
+    Q_OBJECT
+
 public:
     explicit Picture(QWidget *parent);
 
@@ -28,6 +30,8 @@ private:
 // A circle filling the control, outlined in black; what lies outside the
 // circle shows through.
 class CircleShape : public QWidget {
+    Q_OBJECT
+
 public:
     CircleShape(QColor fill, QWidget *parent);
 
@@ -44,6 +48,8 @@ private:
 // A transparent area that is clicked like a button: it lies over a push
 // button or the knob drawn on the faceplate.
 class ClickArea : public QAbstractButton {
+    Q_OBJECT
+
 public:
     explicit ClickArea(QWidget *parent);
 
