@@ -38,10 +38,12 @@ grab_window() {
     xwd -silent -id "$WINDOW" | xwdtopnm 2>/dev/null | ppmtoppm >"$1"
 }
 
-# grab_lcd FILE.ppm: the LCD image as it shows now.
+# grab_lcd FILE.ppm: the LCD image as it shows now; the whole client area
+# of the same moment is left in window-now.ppm.
 grab_lcd() {
-    xwd -silent -id "$WINDOW" | xwdtopnm 2>/dev/null |
-        pamcut -left "$LCD_LEFT" -top "$LCD_TOP" -width "$LCD_WIDTH" -height "$LCD_HEIGHT" | ppmtoppm >"$1"
+    grab_window window-now.ppm
+    pamcut -left "$LCD_LEFT" -top "$LCD_TOP" -width "$LCD_WIDTH" -height "$LCD_HEIGHT" window-now.ppm |
+        ppmtoppm >"$1"
 }
 
 # png_to_ppm IN.png OUT.ppm: a picture in the form grab_lcd writes.
@@ -49,17 +51,15 @@ png_to_ppm() {
     pngtopnm "$1" | ppmtoppm >"$2"
 }
 
-# wait_for_lcd PICTURE.ppm SECONDS [differ]: grabs the LCD until it shows
-# PICTURE (or, with "differ", something else); the last grab is left in
-# lcd-now.ppm. Fails once SECONDS have passed.
+# wait_for_lcd PICTURE.ppm SECONDS: grabs the LCD until it shows PICTURE;
+# the last grab is left in lcd-now.ppm and window-now.ppm. Fails once
+# SECONDS have passed.
 wait_for_lcd() {
     local deadline=$((SECONDS + $2))
     while [ "$SECONDS" -lt "$deadline" ]; do
         grab_lcd lcd-now.ppm
         if cmp -s lcd-now.ppm "$1"; then
-            [ "${3:-}" != differ ] && return 0
-        else
-            [ "${3:-}" = differ ] && return 0
+            return 0
         fi
     done
     return 1
