@@ -1,5 +1,7 @@
 #include "host/qt/pcmain.h"
 
+#include <iterator>
+
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFrame>
@@ -52,10 +54,9 @@ QLabel *PlaceLabel(QWidget *form, const char *name, QPoint position, const char 
     return label;
 }
 
-QSlider *PlaceSlider(QWidget *form, const char *name, QRect geometry, int position, QStyle *style)
+QSlider *PlaceSlider(QWidget *form, const char *name, QRect geometry, int position)
 {
     auto *slider = Place(new QSlider(Qt::Horizontal, form), name, geometry);
-    slider->setStyle(style);
     slider->setRange(0, SliderMaximum);
     slider->setValue(position);
     slider->setTickPosition(QSlider::NoTicks);
@@ -99,10 +100,8 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent)
     Panel1 = Place(new QFrame(this), "Panel1", {39, 92, 259, 131});
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
     Panel1->setLineWidth(1);
+    Panel1->setPalette(QPalette(ScrollBarGrey));  // its bevel in shades of that grey
     Panel1->setAutoFillBackground(true);
-    QPalette panelColours = Panel1->palette();
-    panelColours.setColor(QPalette::Window, ScrollBarGrey);
-    Panel1->setPalette(panelColours);
     Image1 = Place(new Picture(Panel1), "Image1", {1, 1, LcdImageWidth, LcdImageHeight});
     Image1->setImage(BlankLcdImage());
     Image3 = Place(new ClickArea(this), "Image3", {73, 240, 49, 49});
@@ -112,31 +111,32 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent)
     Button4 = PlaceButton(this, "Button4", {184, 295, 73, 25}, "AntiClockwise");
     Button1 = PlaceButton(this, "Button1", {24, 328, 129, 49}, "ON");
     Button2 = PlaceButton(this, "Button2", {176, 328, 137, 49}, "OFF");
-    auto *trackBarStyle = new TrackBarStyle;
-    trackBarStyle->setParent(this);
     Label1 = PlaceLabel(this, "Label1", {344, 16}, "Pressure");
     Label13 = PlaceLabel(this, "Label13", {392, 16}, "0");
-    TrackBar1 = PlaceSlider(this, "TrackBar1", {416, 8, 201, 45}, 1, trackBarStyle);
+    TrackBar1 = PlaceSlider(this, "TrackBar1", {416, 8, 201, 45}, 1);
     Label2 = PlaceLabel(this, "Label2", {344, 48}, "RPM");
     Label3 = PlaceLabel(this, "Label3", {392, 48}, "0");
-    TrackBar2 = PlaceSlider(this, "TrackBar2", {416, 40, 201, 45}, 1, trackBarStyle);
+    TrackBar2 = PlaceSlider(this, "TrackBar2", {416, 40, 201, 45}, 1);
     Label4 = PlaceLabel(this, "Label4", {344, 80}, "TEMP");
     Label5 = PlaceLabel(this, "Label5", {392, 80}, "0");
-    TrackBar3 = PlaceSlider(this, "TrackBar3", {416, 72, 201, 45}, 0, trackBarStyle);
+    TrackBar3 = PlaceSlider(this, "TrackBar3", {416, 72, 201, 45}, 0);
     CheckBox2 = PlaceCheckBox(this, "CheckBox2", {360, 128, 97, 17}, "Calibrate");
     CheckBox3 = PlaceCheckBox(this, "CheckBox3", {472, 128, 97, 17}, "KeyFast");
     StatusBar1 = Place(new QStatusBar(this), "StatusBar1", {0, 385, ClientWidth, 19});
     StatusBar1->setSizeGripEnabled(false);
-    StatusBar1->setFocusPolicy(Qt::NoFocus);
 
-    setTabOrder(Button1, Button2);
-    setTabOrder(Button2, TrackBar1);
-    setTabOrder(TrackBar1, CheckBox2);
-    setTabOrder(CheckBox2, CheckBox3);
-    setTabOrder(CheckBox3, Button3);
-    setTabOrder(Button3, Button4);
-    setTabOrder(Button4, TrackBar2);
-    setTabOrder(TrackBar2, TrackBar3);
+    // Made after the sliders, so that it outlives them.
+    auto *trackBarStyle = new TrackBarStyle;
+    trackBarStyle->setParent(this);
+    for (QSlider *slider : {TrackBar1, TrackBar2, TrackBar3}) {
+        slider->setStyle(trackBarStyle);
+    }
+
+    QWidget *const focusOrder[] = {Button1,   Button2, TrackBar1, CheckBox2, CheckBox3,
+                                   Button3,   Button4, TrackBar2, TrackBar3};
+    for (size_t i = 1; i < std::size(focusOrder); ++i) {
+        setTabOrder(focusOrder[i - 1], focusOrder[i]);
+    }
 
     Timer1 = StartTimer(this, "Timer1", 100);
     Timer2 = StartTimer(this, "Timer2", 500);

@@ -8,7 +8,7 @@
 set -euo pipefail
 sim=$1 run=$2 work=$3
 source "$(dirname "$0")/../../scripts/window-driver.sh"
-unset QVX7_SERVICE_CODE  # both programs run without one
+unset QVX7_SERVICE_CODE  # qvx7-run runs without one
 
 rm -rf "$work"
 mkdir -p "$work"
@@ -38,7 +38,7 @@ for picture in splash-end run-mode end; do
     png_to_ppm "$picture.png" "$picture.ppm"
 done
 
-open_window "$sim"
+QVX7_SERVICE_CODE=12345 open_window "$sim" 2>sim-errors.txt
 click $ON_BUTTON
 # The splash's last picture stands for 25 frames, long enough to be seen.
 wait_for_lcd splash-end.ppm 20 || fail "the splash never reached its last picture"
@@ -47,4 +47,9 @@ click $KNOB
 sleep 0.2
 click $KNOB
 wait_for_lcd end.ppm 10 || fail "after two presses of the knob the LCD does not show what qvx7-run shows ($work/end.png)"
+grep -q "QVX7_SERVICE_CODE: the service code must be exactly four digits; ignored" sim-errors.txt ||
+    fail "the window did not report its malformed service code"
+if grep -q 12345 sim-errors.txt; then
+    fail "the window printed its service code"
+fi
 echo "end-to-end: the window's LCD shows qvx7-run's picture"

@@ -334,7 +334,7 @@ void WindowTest::focusMovesInLayoutOrder()
         form->Button1, form->Button2, form->TrackBar1, form->CheckBox2, form->CheckBox3,
         form->Button3, form->Button4, form->TrackBar2, form->TrackBar3, form->Button1,
     };
-    form->Button1->setFocus();
+    QCOMPARE(QApplication::focusWidget(), form->Button1);  // where the focus starts
     for (size_t i = 1; i < order.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QVERIFY2(QApplication::focusWidget() == order[i],
