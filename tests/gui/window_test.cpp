@@ -7,7 +7,6 @@
 #include <vector>
 
 #include <QCheckBox>
-#include <QFrame>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
