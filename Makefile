@@ -1,7 +1,7 @@
 # Thin wrapper over the CMake presets; every target makes sure the Debian
 # packages are present first.
 
-.PHONY: deps build run test test-sanitize bench docs clean
+.PHONY: deps build run test test-sanitize fuzz bench docs faceplate clean
 
 deps:
 	@scripts/install-deps
@@ -11,8 +11,7 @@ build: deps
 	@cmake --build --preset default
 
 run: build
-	@if [ -x build/default/qvx7-sim ]; then build/default/qvx7-sim; \
-	else echo "qvx7-sim: the window is not built yet; qvx7-run runs the instrument without one."; fi
+	@build/default/qvx7-sim
 
 test: build
 	@ctest --preset default
@@ -22,12 +21,19 @@ test-sanitize: deps
 	@cmake --build --preset sanitize
 	@ctest --preset sanitize
 
+# Each fuzzer runs FUZZ_SECONDS (60 by default).
+fuzz: deps
+	@scripts/run-fuzzers
+
 bench: build
-	@if [ -x build/default/qvx7-bench ]; then build/default/qvx7-bench; \
-	else echo "qvx7-bench: no benchmarks are built yet."; fi
+	@build/default/qvx7-bench
+	@scripts/with-xvfb build/default/qvx7-window-bench
 
 docs: build
 	@cmake --build --preset default --target docs
+
+faceplate: build
+	@cmake --build --preset default --target faceplate
 
 clean:
 	rm -rf build

@@ -37,6 +37,14 @@ uint32_t ConvertPressureUnit(uint32_t m)
     return m * unit.Multiplier / unit.Divisor;
 }
 
+bool PressureInAlarm()
+{
+    const SettingsRecord &s = Settings;
+    const int32_t pressure = Readings.Pressure;
+    return (pressure < s.PressureLowAlarm && s.PressureLowAlarmOn == 1) ||
+           (pressure > s.PressureHighAlarm && s.PressureHighAlarmOn == 1);
+}
+
 void UpdatePressure()
 {
     ReadingsRecord &r = Readings;
@@ -75,6 +83,5 @@ void UpdatePressure()
     if (r.Pressure > r.PressureMax) {
         r.PressureMax = r.Pressure;
     }
-    UpdateAlarmBit(AlarmPressure, (r.Pressure < s.PressureLowAlarm && s.PressureLowAlarmOn == 1) ||
-                                      (r.Pressure > s.PressureHighAlarm && s.PressureHighAlarmOn == 1));
+    UpdateAlarmBit(AlarmPressure, PressureInAlarm());
 }

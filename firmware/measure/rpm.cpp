@@ -70,10 +70,16 @@ void ComputeRpmPeriodConstant()
     Readings.RpmPeriodConstant = ((60000 / Settings.PulsesPerRev) / 10) * 3125;
 }
 
+bool RpmInAlarm()
+{
+    const SettingsRecord &s = Settings;
+    const uint32_t rpm = Readings.Rpm;
+    return (s.RpmLowAlarmOn == 1 && rpm < s.RpmLowAlarm) || (s.RpmHighAlarmOn == 1 && rpm > s.RpmHighAlarm);
+}
+
 void UpdateRpm()
 {
     ReadingsRecord &r = Readings;
-    const SettingsRecord &s = Settings;
 
     SampleRpmSlider();
     uint32_t raw = MeasureRaw();
@@ -86,6 +92,5 @@ void UpdateRpm()
     if (r.Rpm > r.RpmMax) {
         r.RpmMax = r.Rpm;
     }
-    UpdateAlarmBit(AlarmRpm,
-                   (s.RpmLowAlarmOn == 1 && r.Rpm < s.RpmLowAlarm) || (s.RpmHighAlarmOn == 1 && r.Rpm > s.RpmHighAlarm));
+    UpdateAlarmBit(AlarmRpm, RpmInAlarm());
 }

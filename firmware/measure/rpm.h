@@ -14,6 +14,10 @@ constexpr uint8_t RpmFilterOff = 11;
 // RPM SETUP is left, so a new PulsesPerRev reaches the TIME mode only then.
 void ComputeRpmPeriodConstant();
 
+// The RPM alarm condition: below an active low alarm or above an active high
+// alarm, both strictly. The readout page tests it on every pass too.
+bool RpmInAlarm();
+
 // First step of every pass: samples the pick-up, measures, averages within
 // the band, keeps the maximum and decides the RPM alarm.
 void UpdateRpm();

@@ -55,3 +55,20 @@ void FormatPressureFixed(TextBuffer &buffer, int32_t value)
 {
     Format(buffer, value, true);
 }
+
+PressureCaption PressureUnitCaption()
+{
+    switch (Settings.PressureUnit) {
+    case PressureUnitKgPerCm2:
+        return {"kg/", "cm2"};
+    case PressureUnitMmHg:
+        return {"mm", "HG"};
+    default:
+        return {PressureUnitName(Settings.PressureUnit), ""};
+    }
+}
+
+uint8_t ForPressureUnit(const uint8_t (&perUnit)[PressureUnitCount])
+{
+    return Settings.PressureUnit < PressureUnitCount ? perUnit[Settings.PressureUnit] : 0;
+}

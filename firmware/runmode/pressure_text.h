@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "firmware/graphics/text.h"
+#include "firmware/measure/pressure.h"
 
 // A pressure in the fixed point of Settings.PressureUnit as the readout pages,
 // the MAX VALUES page and the pressure setup list print it: whole numbers for
@@ -14,3 +15,18 @@ void FormatPressure(TextBuffer &buffer, int32_t value);
 
 // The same text right-aligned in at least four characters.
 void FormatPressureFixed(TextBuffer &buffer, int32_t value);
+
+// The unit as the readouts write it beside a pressure. "kg/cm2" and "mmHg" are
+// too wide for the space and go on two short lines, "kg/" over "cm2" and "mm"
+// over "HG"; every other unit is its name on the upper line, the lower one
+// empty. A unit outside the table has two empty lines.
+struct PressureCaption {
+    const char *upper;
+    const char *lower;
+};
+
+PressureCaption PressureUnitCaption();
+
+// The entry of a per-unit table for the current unit; 0 for a unit outside
+// the table, whose pressure prints nothing anyway.
+uint8_t ForPressureUnit(const uint8_t (&perUnit)[PressureUnitCount]);

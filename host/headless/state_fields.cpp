@@ -164,20 +164,19 @@ Fields BuildFields()
     QVX7_VARIABLE(Timer1FlashCounter);
     QVX7_VARIABLE(Timer1SlowCounter);
 
-    const HeadlessPanelState &panel = HeadlessPanel;  // lives as long as the table
     AddBoolean(fields, "On", [] { return InstrumentOn(); });
-    fields.push_back({"Panel", "Lamp", FieldKind::Lamp, 1, [&panel](int) {
-                          return FieldValue{0, panel.lamp == LampColour::Red ? "red" : "maroon"};
+    fields.push_back({"Panel", "Lamp", FieldKind::Lamp, 1, [](int) {
+                          return FieldValue{0, HeadlessPanel.lamp == LampColour::Red ? "red" : "maroon"};
                       }});
-    AddPanelNumber(fields, "Label13", [&panel] { return panel.Label(ValueLabel::Pressure); });
-    AddPanelNumber(fields, "Label3", [&panel] { return panel.Label(ValueLabel::Rpm); });
-    AddPanelNumber(fields, "Label5", [&panel] { return panel.Label(ValueLabel::Temperature); });
-    AddPanelNumber(fields, "Time", [&panel] { return panel.clock.Now(); });
-    AddPanelNumber(fields, "TrackBar1", [&panel] { return panel.trackBar1; });
-    AddPanelNumber(fields, "TrackBar2", [&panel] { return panel.trackBar2; });
-    AddPanelNumber(fields, "TrackBar3", [&panel] { return panel.trackBar3; });
-    AddBoolean(fields, "CheckBox2", [&panel] { return panel.checkBox2; });
-    AddBoolean(fields, "CheckBox3", [&panel] { return panel.checkBox3; });
+    AddPanelNumber(fields, "Label13", [] { return HeadlessPanel.Label(ValueLabel::Pressure); });
+    AddPanelNumber(fields, "Label3", [] { return HeadlessPanel.Label(ValueLabel::Rpm); });
+    AddPanelNumber(fields, "Label5", [] { return HeadlessPanel.Label(ValueLabel::Temperature); });
+    AddPanelNumber(fields, "Time", [] { return HeadlessPanel.clock.Now(); });
+    AddPanelNumber(fields, "TrackBar1", [] { return HeadlessPanel.trackBar1; });
+    AddPanelNumber(fields, "TrackBar2", [] { return HeadlessPanel.trackBar2; });
+    AddPanelNumber(fields, "TrackBar3", [] { return HeadlessPanel.trackBar3; });
+    AddBoolean(fields, "CheckBox2", [] { return HeadlessPanel.checkBox2; });
+    AddBoolean(fields, "CheckBox3", [] { return HeadlessPanel.checkBox3; });
 
     return fields;
 }

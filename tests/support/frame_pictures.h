@@ -44,3 +44,33 @@ inline Picture Block(int left, int top, int width, int height)
     }
     return rows;
 }
+
+// The same block of a blank frame after `draw` alone: what a part of a screen
+// should look like, drawn independently through the primitives.
+template <typename Draw>
+Picture BlockDrawnBy(Draw draw, int left, int top, int width, int height)
+{
+    ClearFrame();
+    draw();
+    return Block(left, top, width, height);
+}
+
+// True when any pixel of the block is set.
+inline bool AnySetIn(int left, int top, int width, int height)
+{
+    for (const std::string &row : Block(left, top, width, height)) {
+        if (row.find('#') != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// True when `draw` on a blank frame sets any pixel of the block.
+template <typename Draw>
+bool AnySetAfter(Draw draw, int left, int top, int width, int height)
+{
+    ClearFrame();
+    draw();
+    return AnySetIn(left, top, width, height);
+}

@@ -14,15 +14,14 @@
 // compared with what one drawing routine alone puts there on a blank frame.
 // The whole area counts, so ink and ground must both agree.
 
-// True when the area shows exactly what draw() draws into it.
+// True when the area shows exactly what draw() draws into it. The frame is
+// left as it was, so one screen can be checked piece after piece.
 template <typename Draw>
 bool ShowsDrawing(int left, int top, int width, int height, Draw draw)
 {
     const Picture shown = Block(left, top, width, height);
     const FrameImage saved = CurrentFrame();
-    ClearFrame();
-    draw();
-    const Picture expected = Block(left, top, width, height);
+    const Picture expected = BlockDrawnBy(draw, left, top, width, height);
     std::copy(saved.begin(), saved.end(), FrameBuffer);
     return shown == expected;
 }
@@ -49,13 +48,8 @@ inline bool ShowsIcon(uint8_t icon)
     return ShowsDrawing(10, 8, 32, 40, [icon] { DrawIcon(icon); });
 }
 
-// No pixel set in the rows from top to bottom, columns left to right.
+// No pixel set from (left, top) to (right, bottom), corners included.
 inline bool BlankArea(int left, int top, int right, int bottom)
 {
-    for (const Point &point : SetPixels()) {
-        if (point.first >= left && point.first <= right && point.second >= top && point.second <= bottom) {
-            return false;
-        }
-    }
-    return true;
+    return !AnySetIn(left, top, right - left + 1, bottom - top + 1);
 }

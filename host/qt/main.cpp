@@ -1,0 +1,16 @@
+// qvx7-sim: the QVX-7T instrument in a window, with its front panel.
+
+#include <iostream>
+
+#include "host/qt/application.h"
+#include "host/qt/pcmain.h"
+#include "host/service_code.h"
+
+int main(int argc, char **argv)
+{
+    Application application(argc, argv);
+    LoadServiceCodeFromEnvironment(std::cerr);
+    TForm1 form;
+    form.show();
+    return application.exec();
+}
