@@ -1,7 +1,6 @@
 #include <cstdio>
 
 #include "firmware/graphics/text.h"
-#include "firmware/measure/pressure.h"
 #include "firmware/measure/readings.h"
 #include "firmware/measure/settings.h"
 #include "firmware/menus/menu_drawing.h"
@@ -12,9 +11,6 @@
 // over the left button. Its keys acknowledge no alarm.
 
 namespace {
-
-constexpr uint8_t UnitKgPerCm2 = 3;
-constexpr uint8_t UnitMmHg = 5;
 
 void DrawRpmRow()
 {
@@ -33,15 +29,13 @@ void DrawRpmRow()
 // The two long unit names are folded over two lines beside the value.
 void DrawUnit(uint8_t centre, uint8_t y)
 {
-    if (Settings.PressureUnit == UnitKgPerCm2) {
-        DrawTextCentered(centre, static_cast<uint8_t>(y - 1), "kg/", 0, 0);
-        DrawTextCentered(centre, static_cast<uint8_t>(y + 7), "cm2", 0, 0);
-    } else if (Settings.PressureUnit == UnitMmHg) {
-        DrawTextCentered(centre, static_cast<uint8_t>(y - 1), "mm", 0, 0);
-        DrawTextCentered(centre, static_cast<uint8_t>(y + 7), "HG", 0, 0);
-    } else {
-        DrawTextCentered(centre, y, PressureUnitName(Settings.PressureUnit), 0, 0);
+    const PressureCaption caption = PressureUnitCaption();
+    if (caption.lower[0] == '\0') {
+        DrawTextCentered(centre, y, caption.upper, 0, 0);
+        return;
     }
+    DrawTextCentered(centre, static_cast<uint8_t>(y - 1), caption.upper, 0, 0);
+    DrawTextCentered(centre, static_cast<uint8_t>(y + 7), caption.lower, 0, 0);
 }
 
 void DrawPressureRow(uint8_t y)
