@@ -1,5 +1,6 @@
 #include "firmware/graphics/framebuffer.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -43,6 +44,54 @@ void PutPixel(uint8_t x, uint8_t y, PixelMode mode)
         break;
     default:
         break;
+    }
+}
+
+namespace {
+
+uint8_t Applied(uint8_t cell, uint8_t mask, PixelMode mode)
+{
+    switch (mode) {
+    case PixelClear:
+        return static_cast<uint8_t>(cell & ~mask);
+    case PixelSet:
+        return static_cast<uint8_t>(cell | mask);
+    case PixelInvert:
+        return static_cast<uint8_t>(cell ^ mask);
+    default:
+        return cell;
+    }
+}
+
+}  // namespace
+
+void PutColumn(uint8_t x, uint8_t y, uint64_t rows, uint64_t lit, PixelMode litMode, PixelMode unlitMode)
+{
+    if (x >= LcdWidth) {
+        return;
+    }
+    if (y >= LcdHeight) {
+        // Rows counted on from here wrap past 255 back into the frame, one
+        // by one as PutPixel sees them.
+        for (int k = 0; k < 64; ++k) {
+            if (((rows >> k) & 1) != 0) {
+                PutPixel(x, static_cast<uint8_t>(y + k), ((lit >> k) & 1) != 0 ? litMode : unlitMode);
+            }
+        }
+        return;
+    }
+    // From a row inside the frame no row wraps; the shift drops the rows
+    // below the frame.
+    const uint64_t litRows = (rows & lit) << y;
+    const uint64_t unlitRows = (rows & ~lit) << y;
+    for (int page = y / 8; page < LcdPages; ++page) {
+        const int shift = 8 * page;
+        if (((litRows | unlitRows) >> shift) == 0) {
+            break;
+        }
+        uint8_t &cell = FrameBuffer[page * LcdWidth + x];
+        cell = Applied(cell, static_cast<uint8_t>(litRows >> shift), litMode);
+        cell = Applied(cell, static_cast<uint8_t>(unlitRows >> shift), unlitMode);
     }
 }
 
@@ -92,9 +141,17 @@ void DrawRect(uint8_t x0, uint8_t y0, uint8_t x1, uint8_t y1, PixelMode mode)
 
 void FillRect(uint8_t x0, uint8_t y0, uint8_t x1, uint8_t y1, PixelMode mode)
 {
+    // Each column is a vertical line between the two rows, which never wraps:
+    // rows from 64 on are all outside the frame.
+    const uint8_t top = std::min(y0, y1);
+    const uint8_t bottom = std::min<uint8_t>(std::max(y0, y1), LcdHeight - 1);
+    if (top > bottom) {
+        return;
+    }
+    const uint64_t rows = ~uint64_t{0} >> (63 - (bottom - top));
     // Counted in a wider type so that a right column of 255 ends the walk
     // instead of wrapping it round to 0.
-    for (unsigned x = x0; x <= x1; ++x) {
-        DrawLine(static_cast<int32_t>(x), y0, static_cast<int32_t>(x), y1, mode);
+    for (unsigned x = x0; x <= x1 && x < LcdWidth; ++x) {
+        PutColumn(static_cast<uint8_t>(x), top, rows, rows, mode, mode);
     }
 }

@@ -19,10 +19,19 @@ using PixelMode = uint8_t;
 constexpr PixelMode PixelClear = 0;
 constexpr PixelMode PixelSet = 1;
 constexpr PixelMode PixelInvert = 2;  // any higher code leaves pixels alone
+constexpr PixelMode PixelLeave = 3;
 
 void ClearFrame();
 bool GetPixel(uint8_t x, uint8_t y);
 void PutPixel(uint8_t x, uint8_t y, PixelMode mode);
+
+// A column of up to 64 rows in one go, as PutPixel would do it row by row:
+// bit k of `rows` stands for the pixel (x, y + k), the row counted in 8 bits,
+// and that pixel takes `litMode` where bit k of `lit` is set and
+// `unlitMode` where it is clear. Text, numerals and blocks are drawn through
+// it so that a column costs a few byte operations instead of a call per
+// pixel.
+void PutColumn(uint8_t x, uint8_t y, uint64_t rows, uint64_t lit, PixelMode litMode, PixelMode unlitMode);
 
 // Coordinates are reduced to their low 8 bits point by point, so a negative
 // coordinate lands on 128..255 and is lost outside the frame.
