@@ -47,51 +47,12 @@ void PutPixel(uint8_t x, uint8_t y, PixelMode mode)
     }
 }
 
-namespace {
-
-uint8_t Applied(uint8_t cell, uint8_t mask, PixelMode mode)
+void PutColumnWrapped(uint8_t x, uint8_t y, uint64_t rows, uint64_t lit, PixelMode litMode, PixelMode unlitMode)
 {
-    switch (mode) {
-    case PixelClear:
-        return static_cast<uint8_t>(cell & ~mask);
-    case PixelSet:
-        return static_cast<uint8_t>(cell | mask);
-    case PixelInvert:
-        return static_cast<uint8_t>(cell ^ mask);
-    default:
-        return cell;
-    }
-}
-
-}  // namespace
-
-void PutColumn(uint8_t x, uint8_t y, uint64_t rows, uint64_t lit, PixelMode litMode, PixelMode unlitMode)
-{
-    if (x >= LcdWidth) {
-        return;
-    }
-    if (y >= LcdHeight) {
-        // Rows counted on from here wrap past 255 back into the frame, one
-        // by one as PutPixel sees them.
-        for (int k = 0; k < 64; ++k) {
-            if (((rows >> k) & 1) != 0) {
-                PutPixel(x, static_cast<uint8_t>(y + k), ((lit >> k) & 1) != 0 ? litMode : unlitMode);
-            }
+    for (int k = 0; k < 64; ++k) {
+        if (((rows >> k) & 1) != 0) {
+            PutPixel(x, static_cast<uint8_t>(y + k), ((lit >> k) & 1) != 0 ? litMode : unlitMode);
         }
-        return;
-    }
-    // From a row inside the frame no row wraps; the shift drops the rows
-    // below the frame.
-    const uint64_t litRows = (rows & lit) << y;
-    const uint64_t unlitRows = (rows & ~lit) << y;
-    for (int page = y / 8; page < LcdPages; ++page) {
-        const int shift = 8 * page;
-        if (((litRows | unlitRows) >> shift) == 0) {
-            break;
-        }
-        uint8_t &cell = FrameBuffer[page * LcdWidth + x];
-        cell = Applied(cell, static_cast<uint8_t>(litRows >> shift), litMode);
-        cell = Applied(cell, static_cast<uint8_t>(unlitRows >> shift), unlitMode);
     }
 }
 

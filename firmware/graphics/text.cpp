@@ -34,16 +34,12 @@ uint8_t TextLength(const char *text)
     return static_cast<uint8_t>(std::strlen(text));
 }
 
-}  // namespace
-
-void DrawText(uint8_t x, uint8_t y, const char *text, uint8_t doubleHeight, uint8_t inverse)
+// The 8 x 8 font with the modes of its glyph and ground pixels fixed, so
+// that the column writes fold into plain byte operations.
+template <PixelMode GlyphMode, PixelMode GroundMode>
+void DrawTextAs(uint8_t x, uint8_t y, const char *text, bool tall)
 {
-    const bool tall = doubleHeight == 1;
-    const bool inverted = inverse == 1;
     const uint64_t rows = tall ? 0xFFFF : 0xFF;
-    // Inverse paints the whole cell; otherwise the background shows through.
-    const PixelMode litMode = inverted ? PixelClear : PixelSet;
-    const PixelMode groundMode = inverted ? PixelSet : PixelLeave;
     for (; *text != '\0'; ++text) {
         const uint8_t code = static_cast<uint8_t>(*text);
         if (code < Font8x8FirstCode || code > Font8x8LastCode) {
@@ -53,8 +49,20 @@ void DrawText(uint8_t x, uint8_t y, const char *text, uint8_t doubleHeight, uint
         const uint8_t *glyph = &Font8x8[(code - Font8x8FirstCode) * Font8x8CellWidth];
         for (int column = 0; column < Font8x8CellWidth; ++column, ++x) {
             const uint64_t lit = tall ? DoubledRows[glyph[column]] : glyph[column];
-            PutColumn(x, y, rows, lit, litMode, groundMode);
+            PutColumn(x, y, rows, lit, GlyphMode, GroundMode);
         }
+    }
+}
+
+}  // namespace
+
+void DrawText(uint8_t x, uint8_t y, const char *text, uint8_t doubleHeight, uint8_t inverse)
+{
+    // Inverse paints the whole cell; otherwise the background shows through.
+    if (inverse == 1) {
+        DrawTextAs<PixelClear, PixelSet>(x, y, text, doubleHeight == 1);
+    } else {
+        DrawTextAs<PixelSet, PixelLeave>(x, y, text, doubleHeight == 1);
     }
 }
 
