@@ -26,7 +26,7 @@ constexpr int CopyScale = 4;
 const struct {
     const char *suffix;
     int scale;
-} SavedPictures[] = {{".png", 1}, {"@4x.png", CopyScale}};
+} SavedPictures[] = {{"", 1}, {"@4x", CopyScale}};
 
 // Handlers run between loop passes, after the frame was presented, so the
 // FrameBuffer holds what the LCD shows.
@@ -93,9 +93,12 @@ void LcdMenu::saveDisplay()
     if (chosen.isEmpty()) {
         return;
     }
-    const QString base = chosen.endsWith(".png", Qt::CaseInsensitive) ? chosen.chopped(4) : chosen;
+    // NAME.png as chosen, with NAME@4x.png beside it.
+    const bool png = chosen.endsWith(".png", Qt::CaseInsensitive);
+    const QString base = png ? chosen.chopped(4) : chosen;
+    const QString extension = png ? chosen.right(4) : QString(".png");
     for (const auto &picture : SavedPictures) {
-        const QString path = base + picture.suffix;
+        const QString path = base + picture.suffix + extension;
         if (!WriteLcdPngFile(QFile::encodeName(path).toStdString(), frame, picture.scale)) {
             QMessageBox::warning(&form_, form_.windowTitle(), QString("%1 cannot be written.").arg(path));
             return;

@@ -141,6 +141,7 @@ void ScenarioRecorder::writeStart()
     clock_.start();
     lastInput_ = 0;
     framesAtLastInput_ = form_.presentedFrames();
+    lastInputInLoop_ = on;
 }
 
 void ScenarioRecorder::record(const QString &command)
@@ -148,15 +149,22 @@ void ScenarioRecorder::record(const QString &command)
     if (!isRecording()) {
         return;
     }
-    const qint64 now = clock_.elapsed();
-    qint64 wait = std::max<qint64>(now - lastInput_, 0);
-    // Inputs the window took at different passes must reach the replay at
-    // different passes too, and a pass there costs 1 ms.
-    if (wait == 0 && form_.presentedFrames() != framesAtLastInput_) {
-        wait = 1;
-    }
+    writeInput(command, passSinceLastInput() ? 1 : 0);
+}
+
+// Inputs the window took at different passes must reach the replay at
+// different passes too, and a pass there costs 1 ms.
+bool ScenarioRecorder::passSinceLastInput() const
+{
+    return form_.presentedFrames() != framesAtLastInput_;
+}
+
+void ScenarioRecorder::writeInput(const QString &command, qint64 leastWait)
+{
+    const qint64 wait = std::max(clock_.elapsed() - lastInput_, leastWait);
     lastInput_ += wait;
     framesAtLastInput_ = form_.presentedFrames();
+    lastInputInLoop_ = InstrumentOn();
     const QString text = (wait > 0 ? QString("wait %1ms\n").arg(wait) : QString()) + command + "\n";
     if (!write(text)) {
         const QString error = file_.errorString();
@@ -191,8 +199,10 @@ bool ScenarioRecorder::write(const QString &text)
 void ScenarioRecorder::finish()
 {
     if (isRecording()) {
-        // The time since the last input belongs to the journey.
-        record("# Recording stopped.");
+        // The time since the last input belongs to the journey. An input
+        // made inside the loop reaches the replay's instrument at its next
+        // pass, so the replay runs that pass at least.
+        writeInput("# Recording stopped.", passSinceLastInput() || lastInputInLoop_ ? 1 : 0);
         file_.close();
     }
 }

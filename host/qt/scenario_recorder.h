@@ -49,6 +49,8 @@ private:
     void connectControls();
     void writeStart();
     void record(const QString &command);
+    void writeInput(const QString &command, qint64 leastWait);
+    bool passSinceLastInput() const;
     void recordPress(const char *word);
     void recordOff();
     bool write(const QString &text);
@@ -57,6 +59,7 @@ private:
     TForm1 &form_;
     QFile file_;
     QElapsedTimer clock_;
-    qint64 lastInput_ = 0;        // milliseconds from the start, as written
+    qint64 lastInput_ = 0;  // milliseconds from the start, as written
     uint64_t framesAtLastInput_ = 0;
+    bool lastInputInLoop_ = false;  // made while the instrument's loop ran
 };
