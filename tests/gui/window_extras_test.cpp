@@ -436,21 +436,13 @@ void WindowExtrasTest::firstClickWinsThroughTheKeyboard()
 
     // While on: two keys in one event processing; the pass after them
     // consumes the first, and the second is gone.
-    KeyEvent afterKeys = KeyNone;
-    KeyEvent afterPass = KeySelect;
-    const QString failure = RunWhileOn(*form, {
-        RunModeRunning,
-        Do([&] {
-            PressKey(*form, Qt::Key_PageDown);
-            PressKey(*form, Qt::Key_F1);
-            afterKeys = UiState.PendingKey;
-        }),
-        NextPass(*form),
-        Do([&] { afterPass = UiState.PendingKey; }),
+    const PendingKeys keys = InputsBeforeAPass(*form, [&] {
+        PressKey(*form, Qt::Key_PageDown);
+        PressKey(*form, Qt::Key_F1);
     });
-    QVERIFY2(failure.isEmpty(), qPrintable(failure));
-    QCOMPARE(afterKeys, KeyKnobCcw);
-    QCOMPARE(afterPass, KeyNone);
+    QVERIFY2(keys.failure.isEmpty(), qPrintable(keys.failure));
+    QCOMPARE(keys.afterInputs, KeyKnobCcw);
+    QCOMPARE(keys.afterPass, KeyNone);
 }
 
 void WindowExtrasTest::wheelTurnsTheKnob_data()

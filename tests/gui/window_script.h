@@ -110,3 +110,26 @@ inline Step Do(std::function<void()> action)
         return true;
     };
 }
+
+// The pending key after inputs made in one event processing of the running
+// instrument, and after the pass that follows them.
+struct PendingKeys {
+    KeyEvent afterInputs = KeyNone;
+    KeyEvent afterPass = KeyNone;
+    QString failure;  // why the script failed, or empty
+};
+
+inline PendingKeys InputsBeforeAPass(TForm1 &form, const std::function<void()> &inputs)
+{
+    PendingKeys keys;
+    keys.failure = RunWhileOn(form, {
+        RunModeRunning,
+        Do([&] {
+            inputs();
+            keys.afterInputs = UiState.PendingKey;
+        }),
+        NextPass(form),
+        Do([&] { keys.afterPass = UiState.PendingKey; }),
+    });
+    return keys;
+}

@@ -291,21 +291,13 @@ void WindowTest::secondClickBeforeAPassIsDropped()
 
     // While on: two clicks handled in one event processing; the pass after
     // them consumes the first, and the second is gone.
-    KeyEvent afterClicks = KeyNone;
-    KeyEvent afterPass = KeySelect;
-    const QString failure = RunWhileOn(*form, {
-        RunModeRunning,
-        Do([&] {
-            Click(form->Image6);
-            Click(form->Image5);
-            afterClicks = UiState.PendingKey;
-        }),
-        NextPass(*form),
-        Do([&] { afterPass = UiState.PendingKey; }),
+    const PendingKeys keys = InputsBeforeAPass(*form, [&] {
+        Click(form->Image6);
+        Click(form->Image5);
     });
-    QVERIFY2(failure.isEmpty(), qPrintable(failure));
-    QCOMPARE(afterClicks, KeyRight);
-    QCOMPARE(afterPass, KeyNone);
+    QVERIFY2(keys.failure.isEmpty(), qPrintable(keys.failure));
+    QCOMPARE(keys.afterInputs, KeyRight);
+    QCOMPARE(keys.afterPass, KeyNone);
 }
 
 void WindowTest::slidersSetInputsAndLabels()
