@@ -9,11 +9,13 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
 #include <QMessageBox>
 #include <QStandardPaths>
 
 #include "firmware/graphics/framebuffer.h"
+#include "host/lcd_picture.h"
 #include "host/qt/controls.h"
 #include "host/qt/pcmain.h"
 #include "host/qt/scenario_recorder.h"
@@ -43,14 +45,14 @@ QString InFolder(QStandardPaths::StandardLocation folder, const char *name)
     return (path.isEmpty() ? QString() : path + "/") + name;
 }
 
-}  // namespace
-
 QImage LcdPicture(LcdFrameView frame, int scale)
 {
     const std::vector<uint8_t> rgb = LcdPictureRgb(frame, scale);
     const int width = LcdWidth * scale;
     return QImage(rgb.data(), width, LcdHeight * scale, width * 3, QImage::Format_RGB888).copy();
 }
+
+}  // namespace
 
 LcdMenu::LcdMenu(TForm1 &form, ScenarioRecorder &recorder) : QObject(&form), form_(form), recorder_(recorder)
 {

@@ -1,18 +1,11 @@
 #pragma once
 
-#include <QImage>
 #include <QObject>
-
-#include "host/lcd_picture.h"
 
 class QAction;
 class QLabel;
 class ScenarioRecorder;
 class TForm1;
-
-// The display as a picture: each display pixel a scale x scale block in the
-// LCD's colours.
-QImage LcdPicture(LcdFrameView frame, int scale);
 
 // The LCD image's context menu, its items also on the keyboard wherever the
 // focus is: save the display as PNG (Ctrl+S), copy it (Ctrl+C), and record

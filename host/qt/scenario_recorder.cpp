@@ -75,11 +75,15 @@ bool ScenarioRecorder::start(const QString &path, QString &error)
         error = file_.errorString();
         return false;
     }
-    writeStart();
-    if (!isRecording()) {
+    if (!write(startLines())) {
         error = file_.errorString();
+        file_.close();
         return false;
     }
+    clock_.start();
+    lastInput_ = 0;
+    framesAtLastInput_ = form_.presentedFrames();
+    lastInputInLoop_ = InstrumentOn();
     emit recordingChanged(true);
     return true;
 }
@@ -94,7 +98,7 @@ void ScenarioRecorder::stop()
 
 // The replay starts from qvx7-run's program start; the first lines bring its
 // inputs to where the window's stand.
-void ScenarioRecorder::writeStart()
+QString ScenarioRecorder::startLines() const
 {
     const bool on = InstrumentOn();
     QString text = QString("# A journey through the QVX-7T made by hand in qvx7-sim, recorded %1.\n"
@@ -134,14 +138,7 @@ void ScenarioRecorder::writeStart()
             text += "# The pressure converter has followed its slider since the power-on:\n" + pressureLines;
         }
     }
-    if (!write(text)) {
-        file_.close();
-        return;
-    }
-    clock_.start();
-    lastInput_ = 0;
-    framesAtLastInput_ = form_.presentedFrames();
-    lastInputInLoop_ = on;
+    return text;
 }
 
 void ScenarioRecorder::record(const QString &command)

@@ -14,14 +14,14 @@ class TForm1;
 // state: the clicks of the five keys, slider moves, check boxes, ON and OFF,
 // with the time between them as waits.
 //
-// Replay timing. A pass of qvx7-run costs 1 ms of virtual time, and an input
-// reaches the instrument at the next pass in both hosts, so waits in
-// milliseconds replay the inputs in the same order between the same screens.
-// What depends on exact timing (the flash phase, the timers, the flight and
-// Hobbs seconds) may differ; the window's splash also lasts longer than
-// qvx7-run's, so an input the window dropped or ignored during it (a second
-// key before the first was taken, an OFF) is written as a comment rather than
-// replayed.
+// Replay timing. In both hosts an input made while the instrument is on
+// reaches it between two passes, and a pass of qvx7-run costs 1 ms of virtual
+// time, so waits in milliseconds replay the inputs in the same order between
+// the same screens. What depends on exact timing (the flash phase, the
+// timers, the flight and Hobbs seconds) may differ. An input the window
+// dropped (a key while another was pending) or ignored (an OFF during the
+// splash, which lasts longer in the window than in qvx7-run) is written as a
+// comment, so the replay cannot take it where the window did not.
 class ScenarioRecorder : public QObject {
     Q_OBJECT
 
@@ -47,7 +47,7 @@ signals:
 
 private:
     void connectControls();
-    void writeStart();
+    QString startLines() const;
     void record(const QString &command);
     void writeInput(const QString &command, qint64 leastWait);
     bool passSinceLastInput() const;

@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -246,6 +247,39 @@ QStringList PanelDifferences(const TForm1 &form, const QJsonObject &panel)
     return differences;
 }
 
+// Replays a recorded scenario with qvx7-run and returns the state it ends
+// in; `failure` says why there is none.
+QJsonObject Replay(const QString &path, QString &failure)
+{
+    QFile scenario(path);
+    if (!scenario.open(QIODevice::Append) || scenario.write("state state.json\n") < 0) {
+        failure = path + " cannot be appended to";
+        return {};
+    }
+    scenario.close();
+    QProcess replay;
+    replay.setWorkingDirectory(QFileInfo(path).path());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove("QVX7_SERVICE_CODE");
+    replay.setProcessEnvironment(environment);
+    replay.start(QVX7_RUN, {path});
+    if (!replay.waitForFinished(60000) || replay.exitStatus() != QProcess::NormalExit || replay.exitCode() != 0) {
+        failure = "qvx7-run failed: " + QString::fromUtf8(replay.readAllStandardError());
+        return {};
+    }
+    QFile state(QFileInfo(path).dir().filePath("state.json"));
+    if (!state.open(QIODevice::ReadOnly)) {
+        failure = "qvx7-run wrote no state";
+        return {};
+    }
+    return QJsonDocument::fromJson(state.readAll()).object();
+}
+
+QStringList ReplayDifferences(const TForm1 &form, const QJsonObject &replayed)
+{
+    return Differences(WindowState(), replayed) + PanelDifferences(form, replayed["Panel"].toObject());
+}
+
 }  // namespace
 
 class WindowExtrasTest : public QObject {
@@ -275,6 +309,7 @@ private slots:
     void recordingRefusesAFileItCannotWrite();
     void recordedJourneyReplaysToTheSameState_data();
     void recordedJourneyReplaysToTheSameState();
+    void recordingStartsFromTheWindowsInputs();
 
 private:
     std::unique_ptr<TForm1> form;
@@ -715,7 +750,6 @@ void WindowExtrasTest::recordedJourneyReplaysToTheSameState()
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
     QVERIFY(offDuringSplash);
     form->Recorder->stop();
-    const QJsonObject window = WindowState();
 
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -731,24 +765,33 @@ void WindowExtrasTest::recordedJourneyReplaysToTheSameState()
             QVERIFY2(lines[i - 1].startsWith("wait "), qPrintable(recorded));
         }
     }
-    QVERIFY(file.open(QIODevice::Append));
-    file.write("state state.json\n");
-    file.close();
-
-    QProcess replay;
-    replay.setWorkingDirectory(folder->path());
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove("QVX7_SERVICE_CODE");
-    replay.setProcessEnvironment(environment);
-    replay.start(QVX7_RUN, {path});
-    QVERIFY(replay.waitForFinished(60000));
-    QVERIFY2(replay.exitCode() == 0, replay.readAllStandardError().constData());
-    QFile stateFile(folder->filePath("state.json"));
-    QVERIFY(stateFile.open(QIODevice::ReadOnly));
-    const QJsonObject replayed = QJsonDocument::fromJson(stateFile.readAll()).object();
-
-    const QStringList differences = Differences(window, replayed) + PanelDifferences(*form, replayed["Panel"].toObject());
+    QString replayFailure;
+    const QJsonObject replayed = Replay(path, replayFailure);
+    QVERIFY2(replayFailure.isEmpty(), qPrintable(replayFailure));
+    const QStringList differences = ReplayDifferences(*form, replayed);
     QVERIFY2(differences.isEmpty(), qPrintable(differences.join("\n") + "\nrecorded:\n" + recorded));
+}
+
+void WindowExtrasTest::recordingStartsFromTheWindowsInputs()
+{
+    // The pressure slider back where qvx7-run's starts, its converter
+    // following it: the replay must see it move there.
+    form->TrackBar1->setValue(5);
+    form->TrackBar1->setValue(1);
+    form->TrackBar2->setValue(99);
+    form->TrackBar3->setValue(7);
+    Click(form->CheckBox2);
+    const QString path = folder->filePath("inputs.scn");
+    QString error;
+    QVERIFY2(form->Recorder->start(path, error), qPrintable(error));
+    form->Recorder->stop();
+
+    QString failure;
+    const QJsonObject replayed = Replay(path, failure);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    const QStringList differences = ReplayDifferences(*form, replayed);
+    QVERIFY2(differences.isEmpty(), qPrintable(differences.join("\n")));
+    QCOMPARE(replayed["SimulatedInputs"]["PressureAdcInput"].toInt(), 1);
 }
 
 int main(int argc, char **argv)
