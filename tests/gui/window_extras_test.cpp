@@ -757,7 +757,7 @@ void WindowExtrasTest::recordedJourneyReplaysToTheSameState()
     file.close();
     QVERIFY2(recorded.contains("\n# press select: dropped, a key was still pending\n"), qPrintable(recorded));
     QCOMPARE(recorded.contains("\n# off: ignored, the splash was playing\n"), !startOn);
-    QCOMPARE(recorded.contains("\non\n"), true);
+    QVERIFY(recorded.contains("\non\n"));
     // The keys were taken at passes of their own, and must be replayed so.
     const QStringList lines = recorded.split('\n');
     for (qsizetype i = 1; i < lines.size(); ++i) {
