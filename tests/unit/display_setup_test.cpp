@@ -5,6 +5,7 @@
 
 #include "firmware/graphics/framebuffer.h"
 #include "firmware/measure/settings.h"
+#include "firmware/menus/menu_drawing.h"
 #include "firmware/state/screens.h"
 #include "firmware/state/ui_state.h"
 #include "tests/support/frame_pictures.h"
@@ -54,7 +55,7 @@ TEST_F(DisplaySetupTest, WithRpmShownThereIsNoBarRow)
 {
     Press(KeyNone);
 
-    EXPECT_TRUE(ShowsTextCentred(64, 0, " DISPLAY SETUP "));
+    EXPECT_TRUE(ShowsDrawing(0, 0, 128, 8, [] { DrawScreenTitle(" DISPLAY SETUP "); }));
     EXPECT_TRUE(ShowsTextCentred(64, 8, "*** DONE ***", 1));
     EXPECT_TRUE(ShowsText(0, 16, "ADJUST CONTRAST"));
     EXPECT_TRUE(ShowsText(0, 24, "BACKLIGHT: ON"));
@@ -166,7 +167,7 @@ TEST_F(DisplaySetupTest, ContrastShowsItsLevelBarAndHowToChangeIt)
         Settings.Contrast = c.contrast;
         Press(KeyNone, ContrastScreen);
 
-        EXPECT_TRUE(ShowsTextCentred(64, 0, " CONTRAST "));
+        EXPECT_TRUE(ShowsDrawing(0, 0, 128, 8, [] { DrawScreenTitle(" CONTRAST "); }));
         EXPECT_TRUE(BlankArea(0, 8, 127, 14));
         EXPECT_EQ(Block(0, 15, 128, 11), LevelBar(c.lastColumn)) << int{c.contrast};
         EXPECT_TRUE(BlankArea(0, 26, 127, 39));

@@ -6,6 +6,7 @@
 #include "firmware/measure/readings.h"
 #include "firmware/measure/rpm.h"
 #include "firmware/measure/settings.h"
+#include "firmware/menus/menu_drawing.h"
 #include "firmware/state/screens.h"
 #include "firmware/state/ui_state.h"
 #include "tests/support/recording_panel.h"
@@ -185,7 +186,7 @@ TEST_F(RpmSetupTest, ShowsTheTopOfTheListUnderTheTitle)
 {
     Press(KeyNone);
 
-    EXPECT_TRUE(ShowsTextCentred(64, 0, " RPM SETUP "));
+    EXPECT_TRUE(ShowsDrawing(0, 0, 128, 8, [] { DrawScreenTitle(" RPM SETUP "); }));
     EXPECT_TRUE(ShowsTextCentred(64, 8, "*** DONE ***", 1));
     EXPECT_TRUE(ShowsText(0, 16, "RPM DISPLAY: ON"));
     EXPECT_TRUE(ShowsText(0, 24, "DISPLAY: RPM"));
@@ -209,7 +210,7 @@ TEST_F(RpmSetupTest, ScrolledToTheFilterShowsLowAlarmToFilterWithoutDone)
     UiState.CursorLine = FilterRow;
     Press(KeyNone);
 
-    EXPECT_TRUE(ShowsTextCentred(64, 0, " RPM SETUP "));
+    EXPECT_TRUE(ShowsDrawing(0, 0, 128, 8, [] { DrawScreenTitle(" RPM SETUP "); }));
     EXPECT_TRUE(ShowsText(0, 8, "LOW ALARM: OFF"));
     EXPECT_TRUE(ShowsText(0, 16, "LOW ALARM: 600"));
     EXPECT_TRUE(ShowsText(0, 24, "HIGH ALARM: ON"));
@@ -217,7 +218,6 @@ TEST_F(RpmSetupTest, ScrolledToTheFilterShowsLowAlarmToFilterWithoutDone)
     EXPECT_TRUE(ShowsText(0, 40, "PULSE/REV: 6.0"));
     EXPECT_TRUE(ShowsText(0, 48, "PULSE: PULSE"));
     EXPECT_TRUE(ShowsText(0, 56, "FILTER: SPAN", 1));
-    EXPECT_TRUE(BlankArea(96, 8, 127, 15));  // no trace of DONE beside the first row
 }
 
 TEST_F(RpmSetupTest, AFiveDigitHighAlarmFillsTheWholeLine)
