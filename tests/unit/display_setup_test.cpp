@@ -11,6 +11,7 @@
 #include "tests/support/frame_pictures.h"
 #include "tests/support/recording_panel.h"
 #include "tests/support/screen_checks.h"
+#include "tests/support/setup_screen_test.h"
 
 namespace {
 
@@ -20,34 +21,7 @@ constexpr uint8_t ContrastRow = 1;
 constexpr uint8_t BacklightRow = 2;
 constexpr uint8_t BarRow = 3;
 
-class DisplaySetupTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ResetInstrument();
-        LoadDefaultSettings();
-        UiState.CurrentScreen = DisplaySetupScreen;
-        UiState.CursorLine = 0;
-        UiState.Editing = 0;
-        UiState.AdjustStep = 1;
-        Panel.events.clear();
-    }
-
-    static void Press(KeyEvent key, ScreenHandler screen = DisplaySetupScreen)
-    {
-        ClearFrame();
-        UiState.CurrentScreen = screen;
-        UiState.PendingKey = key;
-        screen();
-    }
-
-    static void Edit(uint8_t row, KeyEvent key)
-    {
-        UiState.CursorLine = row;
-        UiState.Editing = 1;
-        Press(key);
-    }
-};
+using DisplaySetupTest = SetupScreenTest<DisplaySetupScreen>;
 
 // --- DISPLAY SETUP ----------------------------------------------------------------
 

@@ -11,6 +11,7 @@
 #include "firmware/state/ui_state.h"
 #include "tests/support/recording_panel.h"
 #include "tests/support/screen_checks.h"
+#include "tests/support/setup_screen_test.h"
 
 namespace {
 
@@ -75,34 +76,7 @@ uint8_t RowY(uint8_t row)
     return static_cast<uint8_t>(8 * screenRow + 8);
 }
 
-class RpmSetupTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ResetInstrument();
-        LoadDefaultSettings();
-        UiState.CurrentScreen = RpmSetupScreen;
-        UiState.CursorLine = 0;
-        UiState.Editing = 0;
-        UiState.AdjustStep = 1;
-        Panel.events.clear();
-    }
-
-    static void Press(KeyEvent key)
-    {
-        ClearFrame();
-        UiState.PendingKey = key;
-        RpmSetupScreen();
-    }
-
-    static void Edit(uint8_t row, KeyEvent key, uint8_t adjustStep = 1)
-    {
-        UiState.CursorLine = row;
-        UiState.Editing = 1;
-        UiState.AdjustStep = adjustStep;
-        Press(key);
-    }
-};
+using RpmSetupTest = SetupScreenTest<RpmSetupScreen>;
 
 TEST_F(RpmSetupTest, EveryValueRowStepsAndWrapsOnTheSteppedValue)
 {
