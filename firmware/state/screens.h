@@ -9,7 +9,10 @@
     X(MaxValuesScreen) \
     X(FlightStartStopScreen) \
     X(MainMenuScreen) \
+    X(PressureSetupScreen) \
     X(TemperatureSetupScreen) \
+    X(AdcValuesScreen) \
+    X(CalibrateScreen) \
     X(DoneMessage)
 
 #define QVX7_DECLARE_SCREEN(name) void name();
