@@ -12,39 +12,44 @@
 #include "firmware/state/ui_state.h"
 #include "tests/support/recording_panel.h"
 #include "tests/support/screen_checks.h"
+#include "tests/support/setup_screen_test.h"
 
 namespace {
 
 constexpr uint8_t PressureOffsetRow = 1;
 constexpr uint8_t TemperatureOffsetRow = 2;
 
-class CalibrationTest : public ::testing::Test {
+// The calibration screens with the Calibrate box ticked; a pass runs the
+// channels first, as the main loop does, so the screen shows this pass's values.
+class CalibrationScreenTest : public SetupScreenTest {
 protected:
+    using SetupScreenTest::SetupScreenTest;
+
     void SetUp() override
     {
-        ResetInstrument();
-        LoadDefaultSettings();
-        ResetCalibration();
+        SetupScreenTest::SetUp();
         UiState.CalibrateMode = 1;
-        UiState.CursorLine = 0;
-        UiState.Editing = 0;
-        UiState.AdjustStep = 1;
-        Panel.events.clear();
     }
 
-    // One main-loop pass of the screen: the channels first, as the loop runs
-    // them, then the screen with the key pending on a cleared frame.
-    static void Pass(void (*screen)(), KeyEvent key = KeyNone)
+    void Pass(KeyEvent key = KeyNone) const
     {
         UpdatePressure();
         UpdateTemperature();
-        ClearFrame();
-        UiState.PendingKey = key;
-        screen();
+        Press(key);
     }
 };
 
-TEST_F(CalibrationTest, MainMenuItemsSevenAndEightOpenTheScreensOnDone)
+class AdcValuesTest : public CalibrationScreenTest {
+protected:
+    AdcValuesTest() : CalibrationScreenTest(AdcValuesScreen) {}
+};
+
+class CalibrateTest : public CalibrationScreenTest {
+protected:
+    CalibrateTest() : CalibrationScreenTest(CalibrateScreen) {}
+};
+
+TEST_F(CalibrateTest, MainMenuItemsSevenAndEightOpenBothCalibrationScreensOnDone)
 {
     struct Case {
         uint8_t item;
@@ -62,11 +67,11 @@ TEST_F(CalibrationTest, MainMenuItemsSevenAndEightOpenTheScreensOnDone)
 
 // --- ADC VALUES ---------------------------------------------------------------
 
-TEST_F(CalibrationTest, AdcValuesShowsBothConvertersUnderAnInverseDone)
+TEST_F(AdcValuesTest, ShowsBothConvertersUnderAnInverseDone)
 {
     SimulatedInputs.PressureAdcInput = 1472;
     SimulatedInputs.TemperatureAdcInput = 2236;
-    Pass(AdcValuesScreen);
+    Pass();
 
     EXPECT_TRUE(ShowsText(24, 0, "ADC VALUES"));
     EXPECT_TRUE(ShowsTextCentred(64, 8, "*** DONE ***", 1));
@@ -77,23 +82,23 @@ TEST_F(CalibrationTest, AdcValuesShowsBothConvertersUnderAnInverseDone)
     // The next pass shows where the sliders have gone.
     SimulatedInputs.PressureAdcInput = 4096;
     SimulatedInputs.TemperatureAdcInput = 7;
-    Pass(AdcValuesScreen);
+    Pass();
     EXPECT_TRUE(ShowsText(0, 16, "PRESSURE: 4096"));
     EXPECT_TRUE(ShowsText(0, 24, "TEMP: 7"));
 }
 
-TEST_F(CalibrationTest, AdcValuesIgnoresEveryKeyButSelect)
+TEST_F(AdcValuesTest, IgnoresEveryKeyButSelect)
 {
     for (KeyEvent key : {KeyKnobCw, KeyRight, KeyKnobCcw, KeyLeft, KeyEvent{9}}) {
-        Pass(AdcValuesScreen, key);
+        Pass(key);
         EXPECT_EQ(UiState.CursorLine, 0) << int{key};
         EXPECT_EQ(UiState.Editing, 0) << int{key};
         EXPECT_EQ(UiState.PendingKey, KeyNone) << int{key};
     }
-    Pass(AdcValuesScreen);
+    Pass();
     EXPECT_TRUE(ShowsTextCentred(64, 8, "*** DONE ***", 1));
 
-    Pass(AdcValuesScreen, KeySelect);
+    Pass(KeySelect);
     EXPECT_EQ(UiState.CurrentScreen, MainMenuScreen);
     EXPECT_EQ(UiState.CursorLine, MenuItemAdcValues);
     EXPECT_EQ(Panel.Count("SettingsHook"), 0);
@@ -101,13 +106,13 @@ TEST_F(CalibrationTest, AdcValuesIgnoresEveryKeyButSelect)
 
 // --- CALIBRATE ----------------------------------------------------------------
 
-TEST_F(CalibrationTest, CalibrateShowsEachOffsetBesideItsMeasuredValue)
+TEST_F(CalibrateTest, ShowsEachOffsetBesideItsMeasuredValue)
 {
     Settings.PressureFilter = PressureFilterNone;
     SimulatedInputs.PressureAdcInput = 1472;
     SimulatedInputs.TemperatureAdcInput = 2236;
     Settings.TemperatureCalOffset = -5;
-    Pass(CalibrateScreen);
+    Pass();
 
     EXPECT_TRUE(ShowsText(28, 0, "CALIBRATE"));
     EXPECT_TRUE(ShowsTextCentred(64, 8, "*** DONE ***", 1));
@@ -118,27 +123,27 @@ TEST_F(CalibrationTest, CalibrateShowsEachOffsetBesideItsMeasuredValue)
     // The channels of the next pass see the new offset.
     Settings.PressureCalOffset = 10;
     Settings.TemperatureCalOffset = 20;
-    Pass(CalibrateScreen);
+    Pass();
     EXPECT_TRUE(ShowsText(0, 16, "CAL: +10 1019mb"));
     EXPECT_TRUE(ShowsText(0, 24, "TEMP: +20 20|C"));
 
     Settings.PressureCalOffset = -50;
     UiState.CursorLine = PressureOffsetRow;
     UiState.Editing = 1;
-    Pass(CalibrateScreen);
+    Pass();
     EXPECT_TRUE(ShowsText(0, 16, "CAL: ", 0));
     EXPECT_TRUE(ShowsText(40, 16, "-50 982mb", 1));
 }
 
-TEST_F(CalibrationTest, TheCelsiusValueIsShownWhateverTheTemperatureUnit)
+TEST_F(CalibrateTest, TheCelsiusValueIsShownWhateverTheTemperatureUnit)
 {
     Settings.TemperatureUnit = 1;
     SimulatedInputs.TemperatureAdcInput = 3055;  // 100 degrees Celsius
-    Pass(CalibrateScreen);
+    Pass();
     EXPECT_TRUE(ShowsText(0, 24, "TEMP: +0 100|C"));
 }
 
-TEST_F(CalibrationTest, OffsetsStepByOneAndStopAtTheirEnds)
+TEST_F(CalibrateTest, OffsetsStepByOneAndStopAtTheirEnds)
 {
     struct Case {
         const char *what;
@@ -177,13 +182,13 @@ TEST_F(CalibrationTest, OffsetsStepByOneAndStopAtTheirEnds)
         UiState.AdjustStep = c.adjustStep;
         UiState.CursorLine = c.row;
         UiState.Editing = 1;
-        Pass(CalibrateScreen, c.key);
+        Pass(c.key);
         EXPECT_EQ(offset, c.expected) << c.what;
         EXPECT_EQ(UiState.CursorLine, c.row) << c.what;
     }
 }
 
-TEST_F(CalibrationTest, CursorKeysFollowTheirTable)
+TEST_F(CalibrateTest, CursorKeysFollowTheirTable)
 {
     struct Case {
         uint8_t from;
@@ -198,7 +203,7 @@ TEST_F(CalibrationTest, CursorKeysFollowTheirTable)
     };
     for (const Case &c : cases) {
         UiState.CursorLine = c.from;
-        Pass(CalibrateScreen, c.key);
+        Pass(c.key);
         EXPECT_EQ(UiState.CursorLine, c.to) << int{c.from} << " key " << int{c.key};
         EXPECT_EQ(UiState.PendingKey, KeyNone);
         EXPECT_EQ(Settings.PressureCalOffset, 0);
@@ -206,22 +211,22 @@ TEST_F(CalibrationTest, CursorKeysFollowTheirTable)
     }
 }
 
-TEST_F(CalibrationTest, SelectEditsAnOffsetAndLeavesItAgain)
+TEST_F(CalibrateTest, SelectEditsAnOffsetAndLeavesItAgain)
 {
     UiState.CursorLine = TemperatureOffsetRow;
-    Pass(CalibrateScreen, KeySelect);
+    Pass(KeySelect);
     EXPECT_EQ(UiState.Editing, 1);
-    Pass(CalibrateScreen, KeyKnobCcw);
+    Pass(KeyKnobCcw);
     EXPECT_EQ(UiState.CursorLine, TemperatureOffsetRow);
     EXPECT_EQ(Settings.TemperatureCalOffset, -1);
-    Pass(CalibrateScreen, KeySelect);
+    Pass(KeySelect);
     EXPECT_EQ(UiState.Editing, 0);
     EXPECT_EQ(Panel.Count("SettingsHook"), 0);
 }
 
-TEST_F(CalibrationTest, DoneReturnsToTheMenuOnItsItemAndKeepsTheSettings)
+TEST_F(CalibrateTest, DoneReturnsToTheMenuOnItsItemAndKeepsTheSettings)
 {
-    Pass(CalibrateScreen, KeySelect);
+    Pass(KeySelect);
     EXPECT_EQ(UiState.CurrentScreen, MainMenuScreen);
     EXPECT_EQ(UiState.CursorLine, MenuItemCalibrate);
     EXPECT_EQ(UiState.Editing, 0);

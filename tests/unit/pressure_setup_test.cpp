@@ -16,6 +16,7 @@
 #include "firmware/state/ui_state.h"
 #include "tests/support/recording_panel.h"
 #include "tests/support/screen_checks.h"
+#include "tests/support/setup_screen_test.h"
 
 namespace {
 
@@ -28,33 +29,10 @@ constexpr uint8_t HighValueRow = 6;
 constexpr uint8_t FilterRow = 7;
 constexpr uint8_t UnitRow = 8;
 
-class PressureSetupTest : public ::testing::Test {
+class PressureSetupTest : public SetupScreenTest {
 protected:
-    void SetUp() override
-    {
-        ResetInstrument();
-        LoadDefaultSettings();
-        UiState.CurrentScreen = PressureSetupScreen;
-        UiState.CursorLine = 0;
-        UiState.Editing = 0;
-        UiState.AdjustStep = 1;
-        Panel.events.clear();
-    }
+    PressureSetupTest() : SetupScreenTest(PressureSetupScreen) {}
 
-    // One pass with the key pending, on a freshly cleared frame.
-    static void Press(KeyEvent key)
-    {
-        ClearFrame();
-        UiState.PendingKey = key;
-        PressureSetupScreen();
-    }
-
-    static void Edit(uint8_t row, KeyEvent key)
-    {
-        UiState.CursorLine = row;
-        UiState.Editing = 1;
-        Press(key);
-    }
 
     static int32_t &ValueOf(uint8_t row)
     {
