@@ -154,7 +154,7 @@ std::string CheckPressureLimits()
 {
     // The pressure list clamps at the start of its next pass, so right after
     // a unit change on it the values may still stand in the old unit's range.
-    if (UiState.CurrentScreen == ScreenByName("PressureSetupScreen")) {
+    if (UiState.CurrentScreen == PressureSetupScreen) {
         return {};
     }
     const ListLimits limits = PressureSettingLimits[Settings.PressureUnit];
