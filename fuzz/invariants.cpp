@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "firmware/measure/settings.h"
+#include "firmware/menus/pressure_setup.h"
 #include "firmware/state/flight_timers.h"
 #include "firmware/state/screens.h"
 #include "firmware/state/ui_state.h"
@@ -84,12 +85,6 @@ constexpr Range Ranges[] = {
     {"UiState.PowerOffRequested", 0, 1},
 };
 
-// The limits of the pressure values in each unit, as the pressure list keeps
-// them once it has run.
-constexpr int32_t PressureLimits[8][2] = {
-    {250, 2500}, {25, 250}, {36, 362}, {25, 254}, {73, 738}, {187, 1875}, {25, 250}, {24, 254},
-};
-
 // The highest CursorLine of each screen as the instrument stands now.
 struct CursorBound {
     const char *screen;
@@ -159,12 +154,12 @@ std::string CheckPressureLimits()
 {
     // The pressure list clamps at the start of its next pass, so right after
     // a unit change on it the values may still stand in the old unit's range.
-    if (UiState.CurrentScreen == ScreenByName("PressureSetupScreen")) {
+    if (UiState.CurrentScreen == PressureSetupScreen) {
         return {};
     }
-    const int32_t *limits = PressureLimits[Settings.PressureUnit];
+    const ListLimits limits = PressureSettingLimits[Settings.PressureUnit];
     for (int32_t value : {Settings.PressureSpan, Settings.PressureLowAlarm, Settings.PressureHighAlarm}) {
-        if (value < limits[0] || value > limits[1]) {
+        if (value < limits.Min || value > limits.Max) {
             return "a pressure setting of " + std::to_string(value) + " outside unit " +
                    std::to_string(Settings.PressureUnit) + "'s limits";
         }

@@ -136,7 +136,9 @@ constexpr ListRow Toggle(const char *label, uint8_t *flag, const char *off = "OF
     ListRow row{};
     row.Kind = RowKind::Toggle;
     row.Label = label;
-    row.Field = flag;
+    // Whole variants are assigned: clang cannot evaluate a change of the
+    // active alternative in a constant expression with libstdc++.
+    row.Field = ListField{flag};
     row.Names[0] = off;
     row.Names[1] = on;
     return row;
@@ -150,7 +152,7 @@ constexpr ListRow Choice(const char *label, uint8_t *field, uint8_t count, Choic
     ListRow row{};
     row.Kind = RowKind::Choice;
     row.Label = label;
-    row.Field = field;
+    row.Field = ListField{field};
     row.ChoiceCount = count;
     row.NameOf = name;
     return row;

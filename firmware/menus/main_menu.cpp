@@ -23,10 +23,10 @@ constexpr MenuItem Items[] = {
     {"DISPLAY", "SETUP", 2, DisplaySetupScreen},
     {"HOBBS", "METER", 6, nullptr},
     {"RPM", "SETUP", 7, RpmSetupScreen},
-    {"PRESSURE", "SETUP", 4, nullptr},
+    {"PRESSURE", "SETUP", 4, PressureSetupScreen},
     {"TEMP", "SETUP", 13, TemperatureSetupScreen},
-    {"ADC", "VALUES", 11, nullptr},
-    {"CALIBRATE", nullptr, 10, nullptr},
+    {"ADC", "VALUES", 11, AdcValuesScreen},
+    {"CALIBRATE", nullptr, 10, CalibrateScreen},
 };
 static_assert(sizeof Items / sizeof Items[0] == MenuItemCalibrate + 1);
 

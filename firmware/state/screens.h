@@ -9,10 +9,13 @@
     X(MaxValuesScreen) \
     X(FlightStartStopScreen) \
     X(MainMenuScreen) \
+    X(PressureSetupScreen) \
     X(TemperatureSetupScreen) \
     X(RpmSetupScreen) \
     X(DisplaySetupScreen) \
     X(ContrastScreen) \
+    X(AdcValuesScreen) \
+    X(CalibrateScreen) \
     X(DoneMessage)
 
 #define QVX7_DECLARE_SCREEN(name) void name();

@@ -21,7 +21,10 @@ constexpr uint8_t ContrastRow = 1;
 constexpr uint8_t BacklightRow = 2;
 constexpr uint8_t BarRow = 3;
 
-using DisplaySetupTest = SetupScreenTest<DisplaySetupScreen>;
+class DisplaySetupTest : public SetupScreenTest {
+protected:
+    DisplaySetupTest() : SetupScreenTest(DisplaySetupScreen) {}
+};
 
 // --- DISPLAY SETUP ----------------------------------------------------------------
 

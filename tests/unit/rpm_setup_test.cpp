@@ -76,7 +76,10 @@ uint8_t RowY(uint8_t row)
     return static_cast<uint8_t>(8 * screenRow + 8);
 }
 
-using RpmSetupTest = SetupScreenTest<RpmSetupScreen>;
+class RpmSetupTest : public SetupScreenTest {
+protected:
+    RpmSetupTest() : SetupScreenTest(RpmSetupScreen) {}
+};
 
 TEST_F(RpmSetupTest, EveryValueRowStepsAndWrapsOnTheSteppedValue)
 {
@@ -145,7 +148,8 @@ TEST_F(RpmSetupTest, EveryValueRowStepsAndWrapsOnTheSteppedValue)
     for (const Case &c : cases) {
         LoadDefaultSettings();
         Set(c.row, c.start);
-        Edit(c.row, c.key, c.adjustStep);
+        UiState.AdjustStep = c.adjustStep;
+        Edit(c.row, c.key);
         EXPECT_EQ(Get(c.row), c.expected) << c.what;
         EXPECT_EQ(UiState.CursorLine, c.row) << c.what;
 

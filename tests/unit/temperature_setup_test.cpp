@@ -11,6 +11,7 @@
 #include "firmware/state/ui_state.h"
 #include "tests/support/recording_panel.h"
 #include "tests/support/screen_checks.h"
+#include "tests/support/setup_screen_test.h"
 
 namespace {
 
@@ -18,32 +19,9 @@ constexpr uint8_t UnitRow = 1;
 constexpr uint8_t LowValueRow = 3;
 constexpr uint8_t HighValueRow = 5;
 
-class TemperatureSetupTest : public ::testing::Test {
+class TemperatureSetupTest : public SetupScreenTest {
 protected:
-    void SetUp() override
-    {
-        ResetInstrument();
-        LoadDefaultSettings();
-        UiState.CurrentScreen = TemperatureSetupScreen;
-        UiState.CursorLine = 0;
-        UiState.Editing = 0;
-        UiState.AdjustStep = 1;
-        Panel.events.clear();
-    }
-
-    static void Press(KeyEvent key)
-    {
-        ClearFrame();
-        UiState.PendingKey = key;
-        TemperatureSetupScreen();
-    }
-
-    static void Edit(uint8_t row, KeyEvent key)
-    {
-        UiState.CursorLine = row;
-        UiState.Editing = 1;
-        Press(key);
-    }
+    TemperatureSetupTest() : SetupScreenTest(TemperatureSetupScreen) {}
 };
 
 TEST_F(TemperatureSetupTest, ShowsItsFiveRowsUnderTheTitle)
