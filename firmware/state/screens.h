@@ -9,6 +9,10 @@
     X(MaxValuesScreen) \
     X(FlightStartStopScreen) \
     X(MainMenuScreen) \
+    X(FlightLogScreen) \
+    X(FlightLogViewScreen) \
+    X(EraseLogScreen) \
+    X(LogInFlightMessage) \
     X(TemperatureSetupScreen) \
     X(DoneMessage)
 
