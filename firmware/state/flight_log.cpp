@@ -5,8 +5,8 @@
 
 #include "firmware/state/flight_timers.h"
 
-// Emptied when the program starts; switching the instrument off and on keeps
-// the log, as the board keeps it in EEPROM.
+// Emptied when the program starts. Power-on leaves the log alone, so like the
+// Hobbs time it outlasts switching the instrument off and on.
 uint8_t FlightLogHours[FlightLogEntries];
 uint8_t FlightLogMinutes[FlightLogEntries];
 

@@ -5,7 +5,7 @@
 // The last 24 counted flights, newest first: entry 0 is the flight that ended
 // last. An hours value above 99 marks an empty entry.
 constexpr int FlightLogEntries = 24;
-constexpr uint8_t FlightLogEmpty = 0xFF;  // as an erased EEPROM cell reads
+constexpr uint8_t FlightLogEmpty = 0xFF;  // above the hours of any flight
 
 extern uint8_t FlightLogHours[FlightLogEntries];
 extern uint8_t FlightLogMinutes[FlightLogEntries];
