@@ -8,6 +8,7 @@
 #include "firmware/measure/settings.h"
 #include "firmware/measure/temperature.h"
 #include "firmware/state/alarms.h"
+#include "firmware/state/flight_log.h"
 #include "firmware/state/flight_timers.h"
 #include "firmware/state/hooks.h"
 #include "firmware/state/panel.h"
@@ -191,6 +192,7 @@ void OncePerSecondStep()
         if (t.LandingDelay == 0) {
             // Only a flight that reached its first full minute is logged.
             if (t.FlightCounted == 1) {
+                LogFlight();
                 FlightHook();
             }
             t.InFlight = 0;

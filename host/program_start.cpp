@@ -1,8 +1,5 @@
 #include "host/program_start.h"
 
-#include <algorithm>
-#include <iterator>
-
 #include "firmware/graphics/framebuffer.h"
 #include "firmware/measure/readings.h"
 #include "firmware/measure/settings.h"
@@ -22,8 +19,7 @@ void ResetToProgramStart()
     FlightTimers = FlightTimersRecord{};
     AlarmFlags = 0;
     AlarmAcknowledged = 0;
-    std::fill(std::begin(FlightLogHours), std::end(FlightLogHours), 0);
-    std::fill(std::begin(FlightLogMinutes), std::end(FlightLogMinutes), 0);
+    EraseFlightLog();
     Timer1FlashCounter = 0;
     Timer1SlowCounter = 0;
     ClearFrame();

@@ -19,7 +19,7 @@ struct MenuItem {
 
 constexpr MenuItem Items[] = {
     {"EXIT", "MENU", 1, RunModeScreen},
-    {"FLIGHT", "LOG", 0, nullptr},
+    {"FLIGHT", "LOG", 0, FlightLogScreen},
     {"DISPLAY", "SETUP", 2, DisplaySetupScreen},
     {"HOBBS", "METER", 6, nullptr},
     {"RPM", "SETUP", 7, RpmSetupScreen},

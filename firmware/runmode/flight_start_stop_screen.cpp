@@ -1,5 +1,6 @@
 #include "firmware/graphics/icons.h"
 #include "firmware/graphics/text.h"
+#include "firmware/state/flight_log.h"
 #include "firmware/state/flight_timers.h"
 #include "firmware/state/hooks.h"
 #include "firmware/state/screens.h"
@@ -21,10 +22,12 @@ void StartFlight()
     FlightTimers.FlightHours = 0;
 }
 
-// The time stays on the counters, and on the readout page.
+// The time stays on the counters, and on the readout page. As a landing
+// does, only a flight that reached its first full minute is logged.
 void StopFlight()
 {
     if (FlightTimers.FlightCounted == 1) {
+        LogFlight();
         FlightHook();
     }
     FlightTimers.InFlight = 0;

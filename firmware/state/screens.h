@@ -10,6 +10,10 @@
     X(FlightStartStopScreen) \
     X(MainMenuScreen) \
     X(PressureSetupScreen) \
+    X(FlightLogScreen) \
+    X(FlightLogViewScreen) \
+    X(EraseLogScreen) \
+    X(LogInFlightMessage) \
     X(TemperatureSetupScreen) \
     X(RpmSetupScreen) \
     X(DisplaySetupScreen) \

@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "host/program_start.h"
 #include "host/qt/application.h"
 #include "host/qt/pcmain.h"
 #include "host/service_code.h"
@@ -9,6 +10,7 @@
 int main(int argc, char **argv)
 {
     Application application(argc, argv);
+    ResetToProgramStart();
     LoadServiceCodeFromEnvironment(std::cerr);
     TForm1 form;
     form.show();

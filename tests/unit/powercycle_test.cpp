@@ -9,6 +9,7 @@
 #include "firmware/measure/readings.h"
 #include "firmware/measure/settings.h"
 #include "firmware/state/alarms.h"
+#include "firmware/state/flight_log.h"
 #include "firmware/state/flight_timers.h"
 #include "firmware/state/hooks.h"
 #include "firmware/state/screens.h"
@@ -328,6 +329,7 @@ TEST_F(OncePerSecondTest, ShortFlightEndsOnThirtiethTickBelowTakeoffUnlogged)
     EXPECT_EQ(FlightTimers.InFlight, 0);
     EXPECT_EQ(FlightTimers.FlightSeconds, 30) << "the flight time is left as it was";
     EXPECT_EQ(Panel.Count("FlightHook"), 0);
+    EXPECT_GT(FlightLogHours[0], 99);
 }
 
 TEST_F(OncePerSecondTest, CountedFlightLogsEachMinuteAndItsEnd)
@@ -336,10 +338,15 @@ TEST_F(OncePerSecondTest, CountedFlightLogsEachMinuteAndItsEnd)
     EXPECT_EQ(FlightTimers.FlightCounted, 1);
     EXPECT_EQ(FlightTimers.FlightMinutes, 1);
     EXPECT_EQ(Panel.Count("FlightHook"), 1);
+    EXPECT_GT(FlightLogHours[0], 99) << "a minute of a running flight is not logged";
     Ticks(30, 0);
     EXPECT_EQ(FlightTimers.InFlight, 0);
     EXPECT_EQ(FlightTimers.FlightCounted, 1);
     EXPECT_EQ(Panel.Count("FlightHook"), 2);
+    // The landing delay is flight time too.
+    EXPECT_EQ(FlightLogHours[0], 0);
+    EXPECT_EQ(FlightLogMinutes[0], 1);
+    EXPECT_GT(FlightLogHours[1], 99);
 }
 
 TEST_F(OncePerSecondTest, FlightTimeWrapsAfter99Hours59Minutes59Seconds)

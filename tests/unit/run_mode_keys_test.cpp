@@ -5,6 +5,7 @@
 #include "firmware/measure/readings.h"
 #include "firmware/measure/settings.h"
 #include "firmware/state/alarms.h"
+#include "firmware/state/flight_log.h"
 #include "firmware/state/flight_timers.h"
 #include "firmware/state/screens.h"
 #include "firmware/state/ui_state.h"
@@ -292,12 +293,16 @@ TEST_F(RunModeTest, OnlyAFlightOfAFullMinuteReachesTheLog)
     fly(59);
     EXPECT_EQ(Panel.Count("FlightHook"), 0);
     EXPECT_EQ(FlightTimers.FlightSeconds, 59);  // the time stays on the counters
+    EXPECT_GT(FlightLogHours[0], 99);
 
     fly(61);
     // One at the end of the first minute, one at the stop.
     EXPECT_EQ(Panel.Count("FlightHook"), 2);
     EXPECT_EQ(FlightTimers.FlightMinutes, 1);
     EXPECT_EQ(FlightTimers.FlightSeconds, 1);
+    EXPECT_EQ(FlightLogHours[0], 0);
+    EXPECT_EQ(FlightLogMinutes[0], 1);
+    EXPECT_GT(FlightLogHours[1], 99);
 }
 
 }  // namespace
