@@ -21,7 +21,7 @@ constexpr MenuItem Items[] = {
     {"EXIT", "MENU", 1, RunModeScreen},
     {"FLIGHT", "LOG", 0, nullptr},
     {"DISPLAY", "SETUP", 2, nullptr},
-    {"HOBBS", "METER", 6, nullptr},
+    {"HOBBS", "METER", 6, HobbsMeterScreen},
     {"RPM", "SETUP", 7, nullptr},
     {"PRESSURE", "SETUP", 4, nullptr},
     {"TEMP", "SETUP", 13, TemperatureSetupScreen},

@@ -10,6 +10,15 @@
     X(FlightStartStopScreen) \
     X(MainMenuScreen) \
     X(TemperatureSetupScreen) \
+    X(HobbsMeterScreen) \
+    X(HobbsCodeScreen) \
+    X(HobbsTimeScreen) \
+    X(MaintenanceTimeScreen) \
+    X(CurrentCodeScreen) \
+    X(NewCodeScreen) \
+    X(ConfirmCodeScreen) \
+    X(IncorrectCodeMessage) \
+    X(CodeChangedMessage) \
     X(DoneMessage)
 
 #define QVX7_DECLARE_SCREEN(name) void name();
