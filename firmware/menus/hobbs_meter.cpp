@@ -29,9 +29,7 @@ constexpr uint8_t MaintenanceDigits = 3;
 // A new code entry starts from 0000.
 void ClearCodeDigits()
 {
-    for (uint8_t index = 0; index < CodeDigits; ++index) {
-        UiState.EntryDigits[index] = 0;
-    }
+    LoadEntryDigits(0, 0, CodeDigits);
 }
 
 // The entered code, read once. Its digits are cleared at once, so a code

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
-#include <cstdio>
+#include <string>
+#include <tuple>
 #include <vector>
 
 #include "firmware/graphics/framebuffer.h"
