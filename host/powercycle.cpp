@@ -27,6 +27,7 @@ constexpr uint8_t LandingDelaySeconds = 30;
 bool Running = false;           // inside Button1Click
 bool RestartRequested = false;  // ON arrived while running
 bool CloseRequested = false;    // close asked for while running
+bool Splashing = false;         // inside PlaySplash
 
 // The maker's name slides in from the right edge to column 19; once it has
 // passed column 102 the model name, centred on a point that starts off the
@@ -35,6 +36,7 @@ bool CloseRequested = false;    // close asked for while running
 // columns wrap round from 255 to 0, so it emerges from the left edge.
 void PlaySplash()
 {
+    Splashing = true;
     int8_t makerX = 127;
     int8_t modelCentre = -22;
     for (int frame = 0; frame < SplashFrames && !RestartRequested; ++frame) {
@@ -54,6 +56,7 @@ void PlaySplash()
         ProcessPendingMessages();
         UpdatePressure();
     }
+    Splashing = false;
 }
 
 }  // namespace
@@ -147,6 +150,11 @@ bool RequestClose()
 bool InstrumentOn()
 {
     return Running;
+}
+
+bool SplashPlaying()
+{
+    return Splashing;
 }
 
 void UpdateAlarmLamp()

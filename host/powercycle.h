@@ -20,6 +20,9 @@ bool RequestClose();
 // True from ON until the main loop has ended.
 bool InstrumentOn();
 
+// True while the power-on splash plays: an OFF that arrives then is discarded.
+bool SplashPlaying();
+
 // The steps of a power cycle, exposed for the hosts' tests and tools.
 void PowerOnSequence();
 void MainLoopPass();

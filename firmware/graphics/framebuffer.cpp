@@ -1,5 +1,6 @@
 #include "firmware/graphics/framebuffer.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -43,6 +44,15 @@ void PutPixel(uint8_t x, uint8_t y, PixelMode mode)
         break;
     default:
         break;
+    }
+}
+
+void PutColumnWrapped(uint8_t x, uint8_t y, uint64_t rows, uint64_t lit, PixelMode litMode, PixelMode unlitMode)
+{
+    for (int k = 0; k < 64; ++k) {
+        if (((rows >> k) & 1) != 0) {
+            PutPixel(x, static_cast<uint8_t>(y + k), ((lit >> k) & 1) != 0 ? litMode : unlitMode);
+        }
     }
 }
 
@@ -92,9 +102,17 @@ void DrawRect(uint8_t x0, uint8_t y0, uint8_t x1, uint8_t y1, PixelMode mode)
 
 void FillRect(uint8_t x0, uint8_t y0, uint8_t x1, uint8_t y1, PixelMode mode)
 {
+    // Each column is a vertical line between the two rows, which never wraps:
+    // rows from 64 on are all outside the frame.
+    const uint8_t top = std::min(y0, y1);
+    const uint8_t bottom = std::min<uint8_t>(std::max(y0, y1), LcdHeight - 1);
+    if (top > bottom) {
+        return;
+    }
+    const uint64_t rows = ~uint64_t{0} >> (63 - (bottom - top));
     // Counted in a wider type so that a right column of 255 ends the walk
     // instead of wrapping it round to 0.
-    for (unsigned x = x0; x <= x1; ++x) {
-        DrawLine(static_cast<int32_t>(x), y0, static_cast<int32_t>(x), y1, mode);
+    for (unsigned x = x0; x <= x1 && x < LcdWidth; ++x) {
+        PutColumn(static_cast<uint8_t>(x), top, rows, rows, mode, mode);
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <bit>
 #include <cstdint>
 
 // The 128 x 64 display image: 8 pages of 128 column bytes. Pixel (x, y) is
@@ -19,13 +21,53 @@ using PixelMode = uint8_t;
 constexpr PixelMode PixelClear = 0;
 constexpr PixelMode PixelSet = 1;
 constexpr PixelMode PixelInvert = 2;  // any higher code leaves pixels alone
+constexpr PixelMode PixelLeave = 3;
 
 void ClearFrame();
 bool GetPixel(uint8_t x, uint8_t y);
 void PutPixel(uint8_t x, uint8_t y, PixelMode mode);
+
+// A column of up to 64 rows in one go, as PutPixel would do it row by row:
+// bit k of `rows` stands for the pixel (x, y + k), the row counted in 8 bits,
+// and that pixel takes `litMode` where bit k of `lit` is set and
+// `unlitMode` where it is clear. Text, numerals and blocks are drawn through
+// it so that a column costs a few byte operations instead of a call per
+// pixel; it is inline so that modes known where it is called fold away.
+inline void PutColumn(uint8_t x, uint8_t y, uint64_t rows, uint64_t lit, PixelMode litMode, PixelMode unlitMode);
+
+// PutColumn from a row past the frame, whose rows wrap past 255 back into
+// it: pixel by pixel.
+void PutColumnWrapped(uint8_t x, uint8_t y, uint64_t rows, uint64_t lit, PixelMode litMode, PixelMode unlitMode);
 
 // Coordinates are reduced to their low 8 bits point by point, so a negative
 // coordinate lands on 128..255 and is lost outside the frame.
 void DrawLine(int32_t x0, int32_t y0, int32_t x1, int32_t y1, PixelMode mode);
 void DrawRect(uint8_t x0, uint8_t y0, uint8_t x1, uint8_t y1, PixelMode mode);
 void FillRect(uint8_t x0, uint8_t y0, uint8_t x1, uint8_t y1, PixelMode mode);
+
+inline void PutColumn(uint8_t x, uint8_t y, uint64_t rows, uint64_t lit, PixelMode litMode, PixelMode unlitMode)
+{
+    if (x >= LcdWidth) {
+        return;
+    }
+    if (y >= LcdHeight) {
+        PutColumnWrapped(x, y, rows, lit, litMode, unlitMode);
+        return;
+    }
+    // From a row inside the frame no row wraps; the shift drops the rows
+    // below the frame. Each mode becomes the mask of the rows it acts on.
+    const uint64_t litRows = (rows & lit) << y;
+    const uint64_t groundRows = (rows & ~lit) << y;
+    const auto rowsIn = [=](PixelMode mode) {
+        return (litMode == mode ? litRows : 0) | (unlitMode == mode ? groundRows : 0);
+    };
+    const uint64_t set = rowsIn(PixelSet);
+    const uint64_t clear = rowsIn(PixelClear);
+    const uint64_t flip = rowsIn(PixelInvert);
+    const int lastPage = std::min<int>(y + std::bit_width(rows) - 1, LcdHeight - 1) / 8;
+    for (int page = y / 8; page <= lastPage; ++page) {
+        const int shift = 8 * page;
+        uint8_t &cell = FrameBuffer[page * LcdWidth + x];
+        cell = static_cast<uint8_t>(((cell & ~(clear >> shift)) | (set >> shift)) ^ (flip >> shift));
+    }
+}

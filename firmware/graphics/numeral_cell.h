@@ -14,15 +14,13 @@
 // glyph[p * bandStride + c], bit b being row 8p + b of the cell.
 inline void DrawBandedGlyph(uint8_t x, uint8_t y, const uint8_t *glyph, int width, int bands, int bandStride)
 {
-    for (int p = 0; p < bands; ++p) {
-        for (int c = 0; c < width; ++c) {
-            const uint8_t column = glyph[p * bandStride + c];
-            for (int b = 0; b < 8; ++b) {
-                if ((column & PixelMask[b]) != 0) {
-                    PutPixel(static_cast<uint8_t>(x + c), static_cast<uint8_t>(y + 8 * p + b), PixelSet);
-                }
-            }
+    const uint64_t rows = ~uint64_t{0} >> (64 - 8 * bands);
+    for (int c = 0; c < width; ++c) {
+        uint64_t lit = 0;
+        for (int p = 0; p < bands; ++p) {
+            lit |= uint64_t{glyph[p * bandStride + c]} << (8 * p);
         }
+        PutColumn(static_cast<uint8_t>(x + c), y, rows, lit, PixelSet, PixelLeave);
     }
 }
 

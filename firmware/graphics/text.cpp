@@ -1,5 +1,6 @@
 #include "firmware/graphics/text.h"
 
+#include <array>
 #include <cstring>
 
 #include "firmware/graphics/font5x7.h"
@@ -13,18 +14,32 @@ constexpr uint8_t SmallCellWidth = Font5x7GlyphWidth + 1;  // a blank column aft
 constexpr uint8_t SmallCellRows = 8;
 constexpr uint8_t TinyMissingAdvance = 4;  // as wide as a digit
 
+// Each row of a column byte twice over, for double height: bit r of the
+// byte becomes bits 2r and 2r + 1.
+constexpr auto DoubledRows = [] {
+    std::array<uint16_t, 256> doubled{};
+    for (unsigned byte = 0; byte < 256; ++byte) {
+        for (unsigned r = 0; r < 8; ++r) {
+            if ((byte >> r & 1) != 0) {
+                doubled[byte] = static_cast<uint16_t>(doubled[byte] | 3u << (2 * r));
+            }
+        }
+    }
+    return doubled;
+}();
+
 // The length as the centring sees it: a byte.
 uint8_t TextLength(const char *text)
 {
     return static_cast<uint8_t>(std::strlen(text));
 }
 
-}  // namespace
-
-void DrawText(uint8_t x, uint8_t y, const char *text, uint8_t doubleHeight, uint8_t inverse)
+// The 8 x 8 font with the modes of its glyph and ground pixels fixed, so
+// that the column writes fold into plain byte operations.
+template <PixelMode GlyphMode, PixelMode GroundMode>
+void DrawTextAs(uint8_t x, uint8_t y, const char *text, bool tall)
 {
-    const bool tall = doubleHeight == 1;
-    const bool inverted = inverse == 1;
+    const uint64_t rows = tall ? 0xFFFF : 0xFF;
     for (; *text != '\0'; ++text) {
         const uint8_t code = static_cast<uint8_t>(*text);
         if (code < Font8x8FirstCode || code > Font8x8LastCode) {
@@ -33,20 +48,21 @@ void DrawText(uint8_t x, uint8_t y, const char *text, uint8_t doubleHeight, uint
         }
         const uint8_t *glyph = &Font8x8[(code - Font8x8FirstCode) * Font8x8CellWidth];
         for (int column = 0; column < Font8x8CellWidth; ++column, ++x) {
-            for (uint8_t row = 0; row < 8; ++row) {
-                const bool lit = (glyph[column] & PixelMask[row]) != 0;
-                if (!lit && !inverted) {
-                    continue;  // the background shows through
-                }
-                const PixelMode mode = lit == inverted ? PixelClear : PixelSet;
-                if (tall) {
-                    PutPixel(x, static_cast<uint8_t>(y + 2 * row), mode);
-                    PutPixel(x, static_cast<uint8_t>(y + 2 * row + 1), mode);
-                } else {
-                    PutPixel(x, static_cast<uint8_t>(y + row), mode);
-                }
-            }
+            const uint64_t lit = tall ? DoubledRows[glyph[column]] : glyph[column];
+            PutColumn(x, y, rows, lit, GlyphMode, GroundMode);
         }
+    }
+}
+
+}  // namespace
+
+void DrawText(uint8_t x, uint8_t y, const char *text, uint8_t doubleHeight, uint8_t inverse)
+{
+    // Inverse paints the whole cell; otherwise the background shows through.
+    if (inverse == 1) {
+        DrawTextAs<PixelClear, PixelSet>(x, y, text, doubleHeight == 1);
+    } else {
+        DrawTextAs<PixelSet, PixelLeave>(x, y, text, doubleHeight == 1);
     }
 }
 
@@ -96,14 +112,17 @@ void DrawTinyText(uint8_t x, uint8_t y, const char *text, uint8_t inverse)
             x += TinyMissingAdvance;
             continue;
         }
-        // The stored columns and the blank one after them.
+        // The stored columns and the blank one after them. Bit 5 lies in
+        // row y - 1, bit 1 in row y + 3: counted from row y - 1, row k is
+        // bit 5 - k.
         for (uint8_t column = 0; column <= glyph->columnCount; ++column, ++x) {
             const uint8_t bits = column < glyph->columnCount ? glyph->columns[column] : 0;
-            // Bit 5 lies in row y - 1, bit 1 in row y + 3.
-            for (uint8_t bit = 1; bit <= 5; ++bit) {
-                const bool lit = (bits & PixelMask[bit]) != 0;
-                PutPixel(x, static_cast<uint8_t>(y + 4 - bit), lit != inverted ? PixelSet : PixelClear);
+            uint64_t lit = 0;
+            for (unsigned k = 0; k < TinyFontHeight; ++k) {
+                lit |= uint64_t{(bits >> (5 - k)) & 1u} << k;
             }
+            PutColumn(x, static_cast<uint8_t>(y - 1), 0x1F, lit, inverted ? PixelClear : PixelSet,
+                      inverted ? PixelSet : PixelClear);
         }
     }
 }

@@ -20,9 +20,9 @@ struct MenuItem {
 constexpr MenuItem Items[] = {
     {"EXIT", "MENU", 1, RunModeScreen},
     {"FLIGHT", "LOG", 0, nullptr},
-    {"DISPLAY", "SETUP", 2, nullptr},
+    {"DISPLAY", "SETUP", 2, DisplaySetupScreen},
     {"HOBBS", "METER", 6, HobbsMeterScreen},
-    {"RPM", "SETUP", 7, nullptr},
+    {"RPM", "SETUP", 7, RpmSetupScreen},
     {"PRESSURE", "SETUP", 4, nullptr},
     {"TEMP", "SETUP", 13, TemperatureSetupScreen},
     {"ADC", "VALUES", 11, nullptr},

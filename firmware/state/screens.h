@@ -10,6 +10,9 @@
     X(FlightStartStopScreen) \
     X(MainMenuScreen) \
     X(TemperatureSetupScreen) \
+    X(RpmSetupScreen) \
+    X(DisplaySetupScreen) \
+    X(ContrastScreen) \
     X(HobbsMeterScreen) \
     X(HobbsCodeScreen) \
     X(HobbsTimeScreen) \

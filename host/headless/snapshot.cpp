@@ -2,15 +2,10 @@
 
 #include <cctype>
 #include <fstream>
-#include <vector>
 
 #include "host/headless/read_file.h"
-#include "host/lcd_colours.h"
-#include "host/png_file.h"
 
 namespace {
-
-constexpr int Scale = 2;  // the window shows the LCD at twice its size
 
 void SetPixel(LcdFrame &frame, int x, int y)
 {
@@ -120,11 +115,6 @@ private:
 
 }  // namespace
 
-bool LcdPixelDark(const LcdFrame &frame, int x, int y)
-{
-    return (frame[static_cast<size_t>((y / 8) * LcdWidth + x)] & (1u << (y % 8))) != 0;
-}
-
 bool WritePbmFile(const std::string &path, const LcdFrame &frame)
 {
     std::string text = "P1\n128 64\n";
@@ -140,23 +130,6 @@ bool WritePbmFile(const std::string &path, const LcdFrame &frame)
     return static_cast<bool>(file);
 }
 
-bool WriteLcdPngFile(const std::string &path, const LcdFrame &frame)
-{
-    constexpr int width = LcdWidth * Scale;
-    constexpr int height = LcdHeight * Scale;
-    std::vector<uint8_t> rgb(static_cast<size_t>(width * height * 3));
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const RgbColour colour = LcdPixelDark(frame, x / Scale, y / Scale) ? LcdDarkColour : LcdClearColour;
-            uint8_t *pixel = &rgb[static_cast<size_t>((y * width + x) * 3)];
-            pixel[0] = colour.red;
-            pixel[1] = colour.green;
-            pixel[2] = colour.blue;
-        }
-    }
-    return WritePngFile(path.c_str(), width, height, rgb.data());
-}
-
 bool IsSnapshotPath(const std::string &path)
 {
     return path.size() > 4 && (path.ends_with(".pbm") || path.ends_with(".png"));
@@ -164,7 +137,7 @@ bool IsSnapshotPath(const std::string &path)
 
 bool WriteSnapshotFile(const std::string &path, const LcdFrame &frame)
 {
-    return path.ends_with(".png") ? WriteLcdPngFile(path, frame) : WritePbmFile(path, frame);
+    return path.ends_with(".png") ? WriteLcdPngFile(path, frame, WindowLcdScale) : WritePbmFile(path, frame);
 }
 
 bool ReadPbmFile(const std::string &path, LcdFrame &frame, std::string &error)

@@ -1,25 +1,15 @@
 #pragma once
 
-#include <array>
-#include <cstdint>
 #include <string>
 
-#include "firmware/graphics/framebuffer.h"
+#include "host/lcd_picture.h"
 
 // Pictures of the LCD: the frame as a 128 x 64 bitmap (PBM) with its exact
 // bits, or as the window shows it (PNG, twice the size, in the LCD colours).
-// Frames are held in the FrameBuffer's own layout.
-using LcdFrame = std::array<uint8_t, FrameBufferSize>;
-
-bool LcdPixelDark(const LcdFrame &frame, int x, int y);
 
 // Plain PBM, one text line of 128 digits per display row, so that a golden
 // picture reads as a picture in a review. False when it cannot be written.
 bool WritePbmFile(const std::string &path, const LcdFrame &frame);
-
-// The LCD image of the window: each display pixel a 2 x 2 block, dark pixels
-// black, clear ones the LCD background colour.
-bool WriteLcdPngFile(const std::string &path, const LcdFrame &frame);
 
 // A snapshot is named FILE.pbm or FILE.png.
 bool IsSnapshotPath(const std::string &path);

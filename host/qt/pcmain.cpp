@@ -18,6 +18,9 @@
 #include "host/qt/controls.h"
 #include "host/qt/faceplate.h"
 #include "host/qt/lcd_image.h"
+#include "host/qt/lcd_menu.h"
+#include "host/qt/panel_keys.h"
+#include "host/qt/scenario_recorder.h"
 
 TForm1 *Form1 = nullptr;
 
@@ -142,7 +145,11 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent)
     Timer2 = StartTimer(this, "Timer2", 500);
     SecondTimer = StartTimer(this, "SecondTimer", 1000);
 
+    // The recorder sees each input before the instrument does.
+    Recorder = new ScenarioRecorder(*this);
     connectHandlers();
+    new PanelKeyboard(*this);
+    new LcdMenu(*this, *Recorder);
     move(screen()->availableGeometry().center() - rect().center());
     Form1 = this;
 }

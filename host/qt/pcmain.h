@@ -18,6 +18,7 @@ class QPushButton;
 class QSlider;
 class QStatusBar;
 class QTimer;
+class ScenarioRecorder;
 
 class TForm1 : public QWidget {
     Q_OBJECT
@@ -53,6 +54,11 @@ public:
     QTimer *Timer1;
     QTimer *Timer2;
     QTimer *SecondTimer;  // raises SecondTick once a second
+
+    // Beyond the layout: writes what the user does as a qvx7-run scenario.
+    // The keyboard, the mouse wheel over the knob and the LCD image's context
+    // menu (save, copy, record) only feed the controls above.
+    ScenarioRecorder *Recorder;
 
     // What the instrument does to the panel (host/qt/qt_panel.cpp).
     void presentFrame();

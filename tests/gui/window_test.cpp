@@ -1,7 +1,6 @@
 // The real window, TForm1, clicked and read as a user would, with the
 // instrument running inside it. Runs on the offscreen platform.
 
-#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -26,34 +25,11 @@
 #include "host/qt/application.h"
 #include "host/qt/controls.h"
 #include "host/qt/pcmain.h"
+#include "tests/gui/window_script.h"
 
 namespace {
 
-// A step of a script run while the instrument is on: called at every event
-// processing until it returns true.
-using Step = std::function<bool()>;
-
-// How long a script may take before it is given up as stuck. Only a fault
-// comes near it; it keeps a stuck test from running for ever.
-constexpr int ScriptLimitMilliseconds = 30000;
-
-void Click(QWidget *control) { QTest::mouseClick(control, Qt::LeftButton); }
-
-// A click where the user would make it: at the middle of the control's place
-// in the window, on whatever lies on top there.
-QWidget *ClickPoint(TForm1 &form, QWidget *control)
-{
-    const QPoint middle = control->mapTo(&form, control->rect().center());
-    QWidget *top = form.childAt(middle);
-    if (top != nullptr) {
-        QTest::mouseClick(top, Qt::LeftButton, {}, top->mapFrom(&form, middle));
-    }
-    return top;
-}
-
 QString Name(const QWidget *widget) { return widget != nullptr ? widget->objectName() : QString("nothing"); }
-
-bool RunModeRunning() { return UiState.CurrentScreen == RunModeScreen; }
 
 // A screen that draws nothing and lets keys fall, to tell apart the screen a
 // test set from the one a power-on sets.
@@ -67,76 +43,6 @@ bool FrameHasSetPixels()
         }
     }
     return false;
-}
-
-// Clicks ON and runs the steps, one after another, inside the event
-// processing of the running instrument; once they are done and the run-mode
-// screen runs, clicks OFF. Returns when ON's handler has returned, with the
-// reason the script failed, or an empty text.
-QString RunWhileOn(TForm1 &form, std::vector<Step> steps)
-{
-    QString failure;
-    size_t next = 0;
-    bool offClicked = false;
-    uint64_t framesAtOff = 0;
-    QElapsedTimer clock;
-    clock.start();
-    QTimer script;
-    script.setInterval(0);
-    QObject::connect(&script, &QTimer::timeout, [&] {
-        if (offClicked) {
-            // OFF ends the loop after the pass that sees it; a loop still
-            // presenting frames after that is one OFF did not end.
-            if (form.presentedFrames() > framesAtOff + 1) {
-                failure = "one OFF did not end the instrument's loop";
-                framesAtOff = form.presentedFrames();
-                Click(form.Button2);
-            }
-            return;
-        }
-        if (clock.elapsed() > ScriptLimitMilliseconds) {
-            failure = QString("step %1 never finished").arg(next + 1);
-        } else if (next < steps.size()) {
-            if (steps[next]()) {
-                ++next;
-            }
-            return;
-        } else if (!RunModeRunning()) {
-            return;  // an OFF during the splash would be discarded
-        }
-        offClicked = true;
-        framesAtOff = form.presentedFrames();
-        Click(form.Button2);
-    });
-    script.start();
-    Click(form.Button1);
-    script.stop();
-    if (failure.isEmpty() && InstrumentOn()) {
-        failure = "ON's handler returned with the instrument still on";
-    }
-    return failure;
-}
-
-// A step that waits for the next loop pass after the one it first sees.
-Step NextPass(TForm1 &form)
-{
-    auto from = std::make_shared<uint64_t>(0);
-    return [&form, from] {
-        if (*from == 0) {
-            *from = form.presentedFrames();
-            return false;
-        }
-        return form.presentedFrames() > *from;
-    };
-}
-
-// A step that runs once.
-Step Do(std::function<void()> action)
-{
-    return [action = std::move(action)] {
-        action();
-        return true;
-    };
 }
 
 QColor Lamp(const TForm1 &form) { return form.Shape1->fillColour(); }
@@ -385,21 +291,13 @@ void WindowTest::secondClickBeforeAPassIsDropped()
 
     // While on: two clicks handled in one event processing; the pass after
     // them consumes the first, and the second is gone.
-    KeyEvent afterClicks = KeyNone;
-    KeyEvent afterPass = KeySelect;
-    const QString failure = RunWhileOn(*form, {
-        RunModeRunning,
-        Do([&] {
-            Click(form->Image6);
-            Click(form->Image5);
-            afterClicks = UiState.PendingKey;
-        }),
-        NextPass(*form),
-        Do([&] { afterPass = UiState.PendingKey; }),
+    const PendingKeys keys = InputsBeforeAPass(*form, [&] {
+        Click(form->Image6);
+        Click(form->Image5);
     });
-    QVERIFY2(failure.isEmpty(), qPrintable(failure));
-    QCOMPARE(afterClicks, KeyRight);
-    QCOMPARE(afterPass, KeyNone);
+    QVERIFY2(keys.failure.isEmpty(), qPrintable(keys.failure));
+    QCOMPARE(keys.afterInputs, KeyRight);
+    QCOMPARE(keys.afterPass, KeyNone);
 }
 
 void WindowTest::slidersSetInputsAndLabels()

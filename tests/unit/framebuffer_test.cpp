@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
+#include <random>
 
 #include "tests/support/frame_pictures.h"
 
@@ -152,6 +154,75 @@ TEST_F(FrameBufferTest, FillInvertInvertsTheWholeBlock)
     FillRect(4, 4, 7, 6, PixelInvert);
     EXPECT_EQ(CountSet(), 4 * 3 - 1);
     EXPECT_FALSE(GetPixel(5, 5));
+}
+
+// A frame of random pixels, the same for the same seed.
+void RandomFrame(std::mt19937 &random)
+{
+    for (uint8_t &byte : FrameBuffer) {
+        byte = static_cast<uint8_t>(random());
+    }
+}
+
+using Frame = std::array<uint8_t, FrameBufferSize>;
+
+Frame Snapshot()
+{
+    Frame frame;
+    std::memcpy(frame.data(), FrameBuffer, FrameBufferSize);
+    return frame;
+}
+
+// A column and a block drawn in one go give exactly the pixels of the same
+// shapes drawn point by point, wherever they lie: inside the frame, partly
+// below it, off its right edge, or counted from a row past 63 so that they
+// wrap back in at the top.
+TEST_F(FrameBufferTest, ColumnMatchesItsPixelsOneByOne)
+{
+    std::mt19937 random(7);
+    const uint8_t ys[] = {0, 5, 8, 40, 56, 60, 63, 64, 200, 250, 255};
+    for (int trial = 0; trial < 2000; ++trial) {
+        const uint8_t x = static_cast<uint8_t>(trial % 3 == 0 ? random() : random() % 128);
+        const uint8_t y = trial % 2 == 0 ? ys[random() % std::size(ys)] : static_cast<uint8_t>(random());
+        const uint64_t rows = (uint64_t{random()} << 32 | random()) >> (random() % 64);
+        const uint64_t lit = uint64_t{random()} << 32 | random();
+        const PixelMode litMode = static_cast<PixelMode>(random() % 4);
+        const PixelMode unlitMode = static_cast<PixelMode>(random() % 4);
+
+        RandomFrame(random);
+        const Frame before = Snapshot();
+        for (int k = 0; k < 64; ++k) {
+            if ((rows >> k & 1) != 0) {
+                PutPixel(x, static_cast<uint8_t>(y + k), (lit >> k & 1) != 0 ? litMode : unlitMode);
+            }
+        }
+        const Frame expected = Snapshot();
+        std::memcpy(FrameBuffer, before.data(), FrameBufferSize);
+        PutColumn(x, y, rows, lit, litMode, unlitMode);
+        ASSERT_EQ(Snapshot(), expected) << "x " << int{x} << " y " << int{y} << " rows " << rows;
+    }
+}
+
+TEST_F(FrameBufferTest, FillMatchesItsColumnLines)
+{
+    std::mt19937 random(11);
+    for (int trial = 0; trial < 2000; ++trial) {
+        const auto coordinate = [&random] {
+            return static_cast<uint8_t>(random() % 2 == 0 ? random() % 140 : random());
+        };
+        const uint8_t x0 = coordinate(), y0 = coordinate(), x1 = coordinate(), y1 = coordinate();
+        const PixelMode mode = static_cast<PixelMode>(random() % 4);
+
+        RandomFrame(random);
+        const Frame before = Snapshot();
+        for (unsigned x = x0; x <= x1; ++x) {
+            DrawLine(static_cast<int32_t>(x), y0, static_cast<int32_t>(x), y1, mode);
+        }
+        const Frame expected = Snapshot();
+        std::memcpy(FrameBuffer, before.data(), FrameBufferSize);
+        FillRect(x0, y0, x1, y1, mode);
+        ASSERT_EQ(Snapshot(), expected) << int{x0} << "," << int{y0} << " to " << int{x1} << "," << int{y1};
+    }
 }
 
 }  // namespace

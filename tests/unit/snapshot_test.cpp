@@ -129,7 +129,7 @@ TEST_F(SnapshotTest, PngShowsEachPixelAsATwoByTwoBlockInTheLcdColours)
     LcdFrame frame{};
     frame[0] = 1;
     frame[2 * LcdWidth + 100] = 0x80;  // (100, 23)
-    ASSERT_TRUE(WriteLcdPngFile(PathOf("lcd.png"), frame));
+    ASSERT_TRUE(WriteLcdPngFile(PathOf("lcd.png"), frame, WindowLcdScale));
 
     png_image image{};
     image.version = PNG_IMAGE_VERSION;

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "firmware/graphics/framebuffer.h"
+
+// The display as a picture in the LCD's colours (host/lcd_colours.h): dark
+// pixels black, clear ones the LCD background, each display pixel a block of
+// scale x scale picture pixels. qvx7-run's snapshots and the window's saved
+// and copied pictures are all drawn here, so they agree pixel for pixel.
+// Frames are held in the FrameBuffer's own layout.
+using LcdFrame = std::array<uint8_t, FrameBufferSize>;
+using LcdFrameView = std::span<const uint8_t, FrameBufferSize>;
+
+// The scale the window shows the display at, and qvx7-run's snapshots with it.
+constexpr int WindowLcdScale = 2;
+
+bool LcdPixelDark(LcdFrameView frame, int x, int y);
+
+// 8-bit RGB, 128 * scale by 64 * scale pixels, rows top first.
+std::vector<uint8_t> LcdPictureRgb(LcdFrameView frame, int scale);
+
+// False, with nothing half-written left behind, when the file cannot be written.
+bool WriteLcdPngFile(const std::string &path, LcdFrameView frame, int scale);

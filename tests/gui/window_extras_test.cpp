@@ -1,0 +1,807 @@
+// The window beyond its layout, on the real TForm1: the keyboard and the mouse
+// wheel on the panel, the LCD image's context menu (save, copy, record), and
+// journeys recorded by hand and replayed by qvx7-run. Runs on the offscreen
+// platform.
+
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <random>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QSlider>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "firmware/graphics/framebuffer.h"
+#include "firmware/state/panel.h"
+#include "firmware/state/simulated_inputs.h"
+#include "firmware/state/ui_state.h"
+#include "host/headless/headless_panel.h"
+#include "host/headless/state_fields.h"
+#include "host/lcd_colours.h"
+#include "host/lcd_picture.h"
+#include "host/powercycle.h"
+#include "host/program_start.h"
+#include "host/qt/application.h"
+#include "host/qt/controls.h"
+#include "host/qt/pcmain.h"
+#include "host/qt/scenario_recorder.h"
+#include "tests/gui/window_script.h"
+
+// qvx7-run's state table reads the instrument's records, which the window
+// shares, so it writes the window's state in qvx7-run's own names. Its Panel
+// group reads qvx7-run's panel, which stands unused here; the window's
+// controls are compared with the replay's panel one by one.
+HeadlessPanelState HeadlessPanel;
+
+namespace {
+
+const QRgb Dark = qRgb(LcdDarkColour.red, LcdDarkColour.green, LcdDarkColour.blue);
+const QRgb Clear = qRgb(LcdClearColour.red, LcdClearColour.green, LcdClearColour.blue);
+
+// Answers the next modal dialog of its kind the window opens, from inside the
+// dialog's own event loop.
+template <typename Dialog>
+class DialogAnswer {
+public:
+    explicit DialogAnswer(std::function<void(Dialog &)> answer)
+    {
+        timer_.setInterval(10);
+        QObject::connect(&timer_, &QTimer::timeout, [this, answer = std::move(answer)] {
+            if (auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget())) {
+                timer_.stop();
+                answered_ = true;
+                answer(*dialog);
+            }
+        });
+        timer_.start();
+    }
+
+    bool answered() const { return answered_; }
+
+private:
+    QTimer timer_;
+    bool answered_ = false;
+};
+
+// A file dialog that chooses `path`, or is cancelled for an empty one.
+auto ChooseFile(const QString &path)
+{
+    return std::make_unique<DialogAnswer<QFileDialog>>([path](QFileDialog &dialog) {
+        if (path.isEmpty()) {
+            dialog.reject();
+            return;
+        }
+        // Typed into the name field, as the user would: selectFile races the
+        // dialog's own look at the folder.
+        dialog.findChild<QLineEdit *>("fileNameEdit")->setText(path);
+        static_cast<QDialog &>(dialog).accept();  // the file dialog's own, which reads the field
+    });
+}
+
+// A message box that is read and closed.
+auto ReadMessage(QString &text)
+{
+    return std::make_unique<DialogAnswer<QMessageBox>>([&text](QMessageBox &box) {
+        text = box.text();
+        box.accept();
+    });
+}
+
+// A key pressed and released where the focus is, or on the window when no
+// control has it. The window is made active first, as a desktop makes it
+// again once a dialog has closed; the offscreen platform leaves none active.
+void PressKey(TForm1 &form, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    if (!form.isActiveWindow()) {
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+    }
+    QWidget *focus = QApplication::focusWidget();
+    QTest::keyClick(focus != nullptr ? focus : &form, Qt::Key(key), modifiers);
+}
+
+// A wheel event over a control, with the wheel's angle in eighths of a degree.
+void TurnWheel(QWidget *control, QPoint angle, bool inverted = false)
+{
+    const QPointF middle = control->rect().center();
+    QWheelEvent event(middle, control->mapToGlobal(middle), QPoint(), angle, Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, inverted);
+    QApplication::sendEvent(control, &event);
+}
+
+// A frame with every kind of pixel: the four corners, page edges, and random
+// bits between.
+LcdFrame TestFrame()
+{
+    LcdFrame frame{};
+    std::mt19937 random(16);
+    for (uint8_t &byte : frame) {
+        byte = static_cast<uint8_t>(random());
+    }
+    frame[0] |= 0x01;                       // (0, 0)
+    frame[LcdWidth - 1] |= 0x01;            // (127, 0)
+    frame[7 * LcdWidth] |= 0x80;            // (0, 63)
+    frame[7 * LcdWidth + 127] &= 0x7F;      // (127, 63) clear
+    return frame;
+}
+
+void ShowFrame(const LcdFrame &frame)
+{
+    std::memcpy(FrameBuffer, frame.data(), frame.size());
+    PresentFrame();
+}
+
+// Where a picture of the display differs from the frame at a scale, or an
+// empty text.
+QString PictureDifference(const QImage &picture, const LcdFrame &frame, int scale)
+{
+    if (picture.size() != QSize(LcdWidth * scale, LcdHeight * scale)) {
+        return QString("the picture is %1 x %2").arg(picture.width()).arg(picture.height());
+    }
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb expected = LcdPixelDark(frame, x / scale, y / scale) ? Dark : Clear;
+            if (picture.pixel(x, y) != expected) {
+                return QString("picture pixel (%1, %2) is %3").arg(x).arg(y).arg(picture.pixel(x, y), 8, 16);
+            }
+        }
+    }
+    return {};
+}
+
+// A step that lets real time pass, for the instrument's filters to settle.
+Step Pause(int milliseconds)
+{
+    auto clock = std::make_shared<QElapsedTimer>();
+    return [clock, milliseconds] {
+        if (!clock->isValid()) {
+            clock->start();
+        }
+        return clock->elapsed() >= milliseconds;
+    };
+}
+
+QAbstractButton *Control(TForm1 &form, const QString &name) { return form.findChild<QAbstractButton *>(name); }
+
+// The fields of the state that follow the clock or the number of passes
+// rather than what the user did: the timers run on the wall clock in the
+// window and on the virtual clock in qvx7-run, and the window runs passes as
+// fast as it can. The panel is compared control by control.
+const QStringList TimingFields = {
+    "UiState.FlashPhase",        "UiState.MagCheckCountdown",       "UiState.SecondTick",
+    "Readings.RpmHistory",       "Readings.RpmHistoryCount",        "Readings.RpmHistoryIndex",
+    "SimulatedInputs.RpmPulseInput", "SimulatedInputs.RpmLatchedPulses", "Timer1FlashCounter",
+    "Timer1SlowCounter",         "Panel",
+};
+
+QJsonObject WindowState()
+{
+    return QJsonDocument::fromJson(QByteArray::fromStdString(StateAsJson().dump())).object();
+}
+
+// "NAME: window X, replay Y" for every field that matters where the two differ.
+QStringList Differences(const QJsonObject &window, const QJsonObject &replay)
+{
+    QStringList differences;
+    const auto compare = [&](const QString &name, const QJsonValue &ours, const QJsonValue &theirs) {
+        if (!TimingFields.contains(name) && ours != theirs) {
+            differences << QString("%1: window %2, replay %3")
+                               .arg(name, QJsonDocument(QJsonArray{ours}).toJson(QJsonDocument::Compact),
+                                    QJsonDocument(QJsonArray{theirs}).toJson(QJsonDocument::Compact));
+        }
+    };
+    for (auto group = window.begin(); group != window.end(); ++group) {
+        if (TimingFields.contains(group.key())) {
+            continue;
+        }
+        if (!group->isObject()) {
+            compare(group.key(), *group, replay[group.key()]);
+            continue;
+        }
+        const QJsonObject fields = group->toObject();
+        const QJsonObject theirs = replay[group.key()].toObject();
+        for (auto field = fields.begin(); field != fields.end(); ++field) {
+            compare(group.key() + "." + field.key(), *field, theirs[field.key()]);
+        }
+    }
+    return differences;
+}
+
+// The same for the controls, against qvx7-run's panel.
+QStringList PanelDifferences(const TForm1 &form, const QJsonObject &panel)
+{
+    const std::pair<const char *, QJsonValue> controls[] = {
+        {"On", InstrumentOn()},
+        {"TrackBar1", form.TrackBar1->value()},
+        {"TrackBar2", form.TrackBar2->value()},
+        {"TrackBar3", form.TrackBar3->value()},
+        {"CheckBox2", form.CheckBox2->isChecked()},
+        {"CheckBox3", form.CheckBox3->isChecked()},
+        {"Label13", form.Label13->text().toInt()},
+        {"Label3", form.Label3->text().toInt()},
+        {"Label5", form.Label5->text().toInt()},
+    };
+    QStringList differences;
+    for (const auto &[name, value] : controls) {
+        if (panel[name] != value) {
+            differences << QString("Panel.%1: window %2, replay %3")
+                               .arg(name, value.toVariant().toString(), panel[name].toVariant().toString());
+        }
+    }
+    return differences;
+}
+
+// Replays a recorded scenario with qvx7-run and returns the state it ends
+// in; `failure` says why there is none.
+QJsonObject Replay(const QString &path, QString &failure)
+{
+    QFile scenario(path);
+    if (!scenario.open(QIODevice::Append) || scenario.write("state state.json\n") < 0) {
+        failure = path + " cannot be appended to";
+        return {};
+    }
+    scenario.close();
+    QProcess replay;
+    replay.setWorkingDirectory(QFileInfo(path).path());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove("QVX7_SERVICE_CODE");
+    replay.setProcessEnvironment(environment);
+    replay.start(QVX7_RUN, {path});
+    if (!replay.waitForFinished(60000) || replay.exitStatus() != QProcess::NormalExit || replay.exitCode() != 0) {
+        failure = "qvx7-run failed: " + QString::fromUtf8(replay.readAllStandardError());
+        return {};
+    }
+    QFile state(QFileInfo(path).dir().filePath("state.json"));
+    if (!state.open(QIODevice::ReadOnly)) {
+        failure = "qvx7-run wrote no state";
+        return {};
+    }
+    return QJsonDocument::fromJson(state.readAll()).object();
+}
+
+QStringList ReplayDifferences(const TForm1 &form, const QJsonObject &replayed)
+{
+    return Differences(WindowState(), replayed) + PanelDifferences(form, replayed["Panel"].toObject());
+}
+
+}  // namespace
+
+class WindowExtrasTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void keysClickTheirControl_data();
+    void keysClickTheirControl();
+    void focusedSliderKeepsItsArrows();
+    void keysWithOtherModifiersAreNotThePanels();
+    void heldKeysRepeatOnlyTheKnob();
+    void firstClickWinsThroughTheKeyboard();
+    void wheelTurnsTheKnob_data();
+    void wheelTurnsTheKnob();
+    void toolTipsNameTheKeys();
+
+    void savedPicturesShowTheFrame_data();
+    void savedPicturesShowTheFrame();
+    void savingSaysWhatCannotBeWritten();
+    void copyPutsTheLargePictureOnTheClipboard();
+    void contextMenuOffersSaveCopyAndRecord();
+
+    void recordingShowsWhileItRuns();
+    void recordingRefusesAFileItCannotWrite();
+    void recordedJourneyReplaysToTheSameState_data();
+    void recordedJourneyReplaysToTheSameState();
+    void recordingStartsFromTheWindowsInputs();
+
+private:
+    std::unique_ptr<TForm1> form;
+    std::unique_ptr<QTemporaryDir> folder;
+};
+
+void WindowExtrasTest::init()
+{
+    ResetToProgramStart();
+    form = std::make_unique<TForm1>();
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    // The menu's shortcuts work in the active window.
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    folder = std::make_unique<QTemporaryDir>();
+    QVERIFY(folder->isValid());
+}
+
+void WindowExtrasTest::cleanup()
+{
+    form.reset();
+    folder.reset();
+}
+
+void WindowExtrasTest::keysClickTheirControl_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("pendingKey");
+    const struct {
+        const char *name;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        const char *control;
+        KeyEvent pendingKey;
+    } keys[] = {
+        {"F1", Qt::Key_F1, Qt::NoModifier, "Image3", KeyLeft},
+        {"F2", Qt::Key_F2, Qt::NoModifier, "Image6", KeyRight},
+        {"Return", Qt::Key_Return, Qt::NoModifier, "Image5", KeySelect},
+        {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier, "Image5", KeySelect},
+        {"Space", Qt::Key_Space, Qt::NoModifier, "Image5", KeySelect},
+        {"Page Up", Qt::Key_PageUp, Qt::NoModifier, "Button3", KeyKnobCw},
+        {"plus", Qt::Key_Plus, Qt::ShiftModifier, "Button3", KeyKnobCw},
+        {"keypad plus", Qt::Key_Plus, Qt::KeypadModifier, "Button3", KeyKnobCw},
+        {"Page Down", Qt::Key_PageDown, Qt::NoModifier, "Button4", KeyKnobCcw},
+        {"minus", Qt::Key_Minus, Qt::NoModifier, "Button4", KeyKnobCcw},
+        {"keypad minus", Qt::Key_Minus, Qt::KeypadModifier, "Button4", KeyKnobCcw},
+    };
+    // No control, a push button, a check box and a slider: Space would click
+    // the first two of them, and Page Up and Down page the slider.
+    const char *focuses[] = {"Form1", "Button2", "Button3", "CheckBox2", "TrackBar1"};
+    for (const char *focus : focuses) {
+        for (const auto &key : keys) {
+            QTest::addRow("%s on %s", key.name, focus)
+                << focus << key.key << int(key.modifiers) << key.control << int{key.pendingKey};
+        }
+    }
+}
+
+void WindowExtrasTest::keysClickTheirControl()
+{
+    QFETCH(QString, focus);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, control);
+    QFETCH(int, pendingKey);
+    if (focus == form->objectName()) {
+        if (QWidget *focused = QApplication::focusWidget()) {
+            focused->clearFocus();
+        }
+        QCOMPARE(QApplication::focusWidget(), nullptr);
+    } else {
+        auto *focused = form->findChild<QWidget *>(focus);
+        focused->setFocus();
+        QCOMPARE(QApplication::focusWidget(), focused);
+    }
+    QSignalSpy clicks(Control(*form, control), &QAbstractButton::clicked);
+    // What the focused control would do with the key for itself.
+    QSignalSpy off(form->Button2, &QAbstractButton::clicked);
+    QSignalSpy calibrate(form->CheckBox2, &QCheckBox::toggled);
+    QSignalSpy slider(form->TrackBar1, &QSlider::valueChanged);
+
+    PressKey(*form, key, Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(clicks.count(), 1);
+    QCOMPARE(int{UiState.PendingKey}, pendingKey);
+    QCOMPARE(off.count(), 0);
+    QCOMPARE(calibrate.count(), 0);
+    QCOMPARE(slider.count(), 0);
+    QCOMPARE(UiState.PowerOffRequested, uint8_t{0});
+}
+
+void WindowExtrasTest::focusedSliderKeepsItsArrows()
+{
+    form->TrackBar1->setFocus();
+    QSignalSpy cw(form->Button3, &QAbstractButton::clicked);
+    QSignalSpy ccw(form->Button4, &QAbstractButton::clicked);
+    const std::pair<int, int> steps[] = {{Qt::Key_Right, 2}, {Qt::Key_Up, 3}, {Qt::Key_Left, 2}, {Qt::Key_Down, 1}};
+    for (const auto &[key, position] : steps) {
+        PressKey(*form, key);
+        QCOMPARE(form->TrackBar1->value(), position);
+    }
+    QCOMPARE(SimulatedInputs.PressureAdcInput, 1u);
+    QCOMPARE(cw.count() + ccw.count(), 0);
+    QCOMPARE(UiState.PendingKey, KeyNone);
+}
+
+void WindowExtrasTest::keysWithOtherModifiersAreNotThePanels()
+{
+    form->Button3->setFocus();
+    const std::pair<int, Qt::KeyboardModifiers> keys[] = {
+        {Qt::Key_F1, Qt::ControlModifier}, {Qt::Key_F2, Qt::AltModifier}, {Qt::Key_PageUp, Qt::ControlModifier},
+        {Qt::Key_Minus, Qt::ControlModifier}, {Qt::Key_Return, Qt::AltModifier},
+    };
+    std::vector<std::unique_ptr<QSignalSpy>> spies;
+    for (const char *name : {"Image3", "Image5", "Image6", "Button3", "Button4"}) {
+        spies.push_back(std::make_unique<QSignalSpy>(Control(*form, name), &QAbstractButton::clicked));
+    }
+    for (const auto &[key, modifiers] : keys) {
+        PressKey(*form, key, modifiers);
+    }
+    for (const auto &spy : spies) {
+        QCOMPARE(spy->count(), 0);
+    }
+    QCOMPARE(UiState.PendingKey, KeyNone);
+}
+
+void WindowExtrasTest::heldKeysRepeatOnlyTheKnob()
+{
+    // A held key repeats its press: the knob goes on turning, while a push
+    // button or the knob's press is one click a stroke.
+    const std::tuple<int, const char *, int> keys[] = {
+        {Qt::Key_F1, "Image3", 0}, {Qt::Key_Return, "Image5", 0}, {Qt::Key_PageUp, "Button3", 1},
+        {Qt::Key_Minus, "Button4", 1},
+    };
+    for (const auto &[key, control, clicks] : keys) {
+        QSignalSpy spy(Control(*form, control), &QAbstractButton::clicked);
+        QKeyEvent repeat(QEvent::KeyPress, key, Qt::NoModifier, QString(), true);
+        QApplication::sendEvent(form.get(), &repeat);
+        QVERIFY2(spy.count() == clicks, control);
+        UiState.PendingKey = KeyNone;
+    }
+}
+
+void WindowExtrasTest::firstClickWinsThroughTheKeyboard()
+{
+    // While off, a key, a click and the wheel all wait behind the first.
+    PressKey(*form, Qt::Key_F2);
+    QCOMPARE(ClickPoint(*form, form->Image3), form->Image3);
+    PressKey(*form, Qt::Key_Return);
+    TurnWheel(form->Image5, {0, 120});
+    QCOMPARE(UiState.PendingKey, KeyRight);
+    UiState.PendingKey = KeyNone;
+    QCOMPARE(ClickPoint(*form, form->Image5), form->Image5);
+    PressKey(*form, Qt::Key_F1);
+    QCOMPARE(UiState.PendingKey, KeySelect);
+
+    // While on: two keys in one event processing; the pass after them
+    // consumes the first, and the second is gone.
+    const PendingKeys keys = InputsBeforeAPass(*form, [&] {
+        PressKey(*form, Qt::Key_PageDown);
+        PressKey(*form, Qt::Key_F1);
+    });
+    QVERIFY2(keys.failure.isEmpty(), qPrintable(keys.failure));
+    QCOMPARE(keys.afterInputs, KeyKnobCcw);
+    QCOMPARE(keys.afterPass, KeyNone);
+}
+
+void WindowExtrasTest::wheelTurnsTheKnob_data()
+{
+    QTest::addColumn<QString>("over");
+    QTest::addColumn<QList<QPoint>>("angles");  // eighths of a degree, positive away from the user
+    QTest::addColumn<bool>("inverted");
+    QTest::addColumn<int>("clockwise");
+    QTest::addColumn<int>("anticlockwise");
+    QTest::addColumn<int>("pendingKey");
+    using Angles = QList<QPoint>;
+    QTest::newRow("a notch away") << "Image5" << Angles{{0, 120}} << false << 1 << 0 << int{KeyKnobCw};
+    QTest::newRow("a notch towards") << "Image5" << Angles{{0, -120}} << false << 0 << 1 << int{KeyKnobCcw};
+    QTest::newRow("a touchpad's small steps") << "Image5" << Angles{{0, 50}, {0, 40}, {0, 30}} << false << 1 << 0
+                                              << int{KeyKnobCw};
+    QTest::newRow("less than a notch, then back") << "Image5" << Angles{{0, 90}, {0, -90}} << false << 0 << 0
+                                                  << int{KeyNone};
+    QTest::newRow("two notches at once") << "Image5" << Angles{{0, 240}} << false << 2 << 0 << int{KeyKnobCw};
+    QTest::newRow("inverted by the desktop") << "Image5" << Angles{{0, -120}} << true << 1 << 0 << int{KeyKnobCw};
+    QTest::newRow("sideways") << "Image5" << Angles{{120, 0}} << false << 0 << 0 << int{KeyNone};
+    QTest::newRow("over a push button") << "Image6" << Angles{{0, 120}} << false << 0 << 0 << int{KeyNone};
+    QTest::newRow("over the display") << "Image1" << Angles{{0, -120}} << false << 0 << 0 << int{KeyNone};
+}
+
+void WindowExtrasTest::wheelTurnsTheKnob()
+{
+    QFETCH(QString, over);
+    QFETCH(QList<QPoint>, angles);
+    QFETCH(bool, inverted);
+    QFETCH(int, clockwise);
+    QFETCH(int, anticlockwise);
+    QFETCH(int, pendingKey);
+    QSignalSpy cw(form->Button3, &QAbstractButton::clicked);
+    QSignalSpy ccw(form->Button4, &QAbstractButton::clicked);
+    for (QPoint angle : angles) {
+        TurnWheel(form->findChild<QWidget *>(over), angle, inverted);
+    }
+    QCOMPARE(cw.count(), clockwise);
+    QCOMPARE(ccw.count(), anticlockwise);
+    QCOMPARE(int{UiState.PendingKey}, pendingKey);
+}
+
+void WindowExtrasTest::toolTipsNameTheKeys()
+{
+    const std::pair<const char *, QStringList> controls[] = {
+        {"Image3", {"Left push button", "F1"}},
+        {"Image6", {"Right push button", "F2"}},
+        {"Image5", {"knob", "Enter", "Space", "wheel"}},
+        {"Button3", {"clockwise", "Page Up", "+"}},
+        {"Button4", {"anticlockwise", "Page Down", "-"}},
+    };
+    for (const auto &[name, words] : controls) {
+        const QString tip = form->findChild<QWidget *>(name)->toolTip();
+        for (const QString &word : words) {
+            QVERIFY2(tip.contains(word), qPrintable(QString("%1: \"%2\" lacks \"%3\"").arg(name, tip, word)));
+        }
+    }
+}
+
+void WindowExtrasTest::savedPicturesShowTheFrame_data()
+{
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("small");
+    QTest::addColumn<QString>("large");
+    QTest::newRow("a PNG name") << "display.png" << "display.png" << "display@4x.png";
+    QTest::newRow("a name alone") << "display" << "display.png" << "display@4x.png";
+    QTest::newRow("a capital extension") << "Display.PNG" << "Display.PNG" << "Display@4x.PNG";
+}
+
+void WindowExtrasTest::savedPicturesShowTheFrame()
+{
+    QFETCH(QString, chosen);
+    QFETCH(QString, small);
+    QFETCH(QString, large);
+    const LcdFrame frame = TestFrame();
+    ShowFrame(frame);
+    const auto answer = ChooseFile(folder->filePath(chosen));
+    PressKey(*form, Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(answer->answered());
+
+    const std::pair<QString, int> pictures[] = {{small, 1}, {large, 4}};
+    for (const auto &[name, scale] : pictures) {
+        const QImage picture(folder->filePath(name), "PNG");
+        QVERIFY2(!picture.isNull(), qPrintable(name + " was not written"));
+        const QString difference = PictureDifference(picture, frame, scale);
+        QVERIFY2(difference.isEmpty(), qPrintable(name + ": " + difference));
+    }
+    QCOMPARE(QDir(folder->path()).entryList(QDir::Files).size(), 2);
+}
+
+void WindowExtrasTest::savingSaysWhatCannotBeWritten()
+{
+    // A folder stands where the larger picture would go.
+    QVERIFY(QDir(folder->path()).mkdir("display@4x.png"));
+    QString message;
+    const auto answer = ChooseFile(folder->filePath("display.png"));
+    const auto warning = ReadMessage(message);
+    PressKey(*form, Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(warning->answered());
+    QCOMPARE(message, folder->filePath("display@4x.png") + " cannot be written.");
+
+    // Cancelled, the dialog writes nothing.
+    const auto cancel = ChooseFile(QString());
+    PressKey(*form, Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(cancel->answered());
+    QCOMPARE(QDir(folder->path()).entryList(QDir::Files), QStringList{"display.png"});
+}
+
+void WindowExtrasTest::copyPutsTheLargePictureOnTheClipboard()
+{
+    const LcdFrame frame = TestFrame();
+    ShowFrame(frame);
+    QGuiApplication::clipboard()->clear();
+    PressKey(*form, Qt::Key_C, Qt::ControlModifier);
+    const QImage copied = QGuiApplication::clipboard()->image();
+    QVERIFY(!copied.isNull());
+    const QString difference = PictureDifference(copied, frame, 4);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+}
+
+void WindowExtrasTest::contextMenuOffersSaveCopyAndRecord()
+{
+    const LcdFrame frame = TestFrame();
+    ShowFrame(frame);
+    QGuiApplication::clipboard()->clear();
+    QStringList items;
+    QTimer menuUser;
+    menuUser.setInterval(10);
+    QObject::connect(&menuUser, &QTimer::timeout, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (menu == nullptr) {
+            return;
+        }
+        menuUser.stop();
+        for (QAction *action : menu->actions()) {
+            items << action->text() + "\t" + action->shortcut().toString();
+            if (action->text() == "Copy display") {
+                menu->setActiveAction(action);
+            }
+        }
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    menuUser.start();
+    const QPoint middle = form->Image1->rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, middle, form->Image1->mapToGlobal(middle));
+    QApplication::sendEvent(form->Image1, &event);
+
+    const QStringList expected = {"Save display as PNG...\tCtrl+S", "Copy display\tCtrl+C",
+                                  "Record scenario...\tCtrl+R"};
+    QCOMPARE(items, expected);
+    const QString difference = PictureDifference(QGuiApplication::clipboard()->image(), frame, 4);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+}
+
+void WindowExtrasTest::recordingShowsWhileItRuns()
+{
+    auto *sign = form->findChild<QLabel *>("RecordingSign");
+    QVERIFY(sign != nullptr);
+    QAction *record = form->Image1->actions().value(2);
+    QVERIFY(!sign->isVisible());
+    QVERIFY(!record->isChecked());
+
+    // Cancelled, nothing starts.
+    const auto cancel = ChooseFile(QString());
+    PressKey(*form, Qt::Key_R, Qt::ControlModifier);
+    QVERIFY(cancel->answered());
+    QVERIFY(!form->Recorder->isRecording());
+    QVERIFY(!record->isChecked());
+
+    const QString path = folder->filePath("journey.scn");
+    const auto answer = ChooseFile(path);
+    PressKey(*form, Qt::Key_R, Qt::ControlModifier);
+    QVERIFY(answer->answered());
+    QVERIFY(form->Recorder->isRecording());
+    QVERIFY(sign->isVisible());
+    QVERIFY(record->isChecked());
+    // The sign lies clear of every control of the layout.
+    for (QObject *child : form->children()) {
+        auto *control = qobject_cast<QWidget *>(child);
+        if (control != nullptr && control != sign) {
+            QVERIFY2(!control->geometry().intersects(sign->geometry()), qPrintable(control->objectName()));
+        }
+    }
+    QVERIFY(form->StatusBar1->currentMessage().isEmpty());
+
+    PressKey(*form, Qt::Key_R, Qt::ControlModifier);
+    QVERIFY(!form->Recorder->isRecording());
+    QVERIFY(!sign->isVisible());
+    QVERIFY(!record->isChecked());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    QVERIFY2(text.startsWith("# A journey through the QVX-7T made by hand in qvx7-sim"), qPrintable(text));
+    QVERIFY2(text.endsWith("# Recording stopped.\n"), qPrintable(text));
+}
+
+void WindowExtrasTest::recordingRefusesAFileItCannotWrite()
+{
+    QString error;
+    QVERIFY(!form->Recorder->start(folder->path(), error));  // a folder
+    QVERIFY(!error.isEmpty());
+    QVERIFY(!form->Recorder->isRecording());
+    QVERIFY(!form->findChild<QLabel *>("RecordingSign")->isVisible());
+}
+
+void WindowExtrasTest::recordedJourneyReplaysToTheSameState_data()
+{
+    QTest::addColumn<bool>("startOn");
+    QTest::newRow("recorded from program start") << false;
+    QTest::newRow("recorded while on") << true;
+}
+
+// A journey through the window, recorded, then replayed by qvx7-run: the
+// replay must end where the window did. The journey has what a replay could
+// get wrong: an OFF the splash ignores, a key dropped behind another, keys
+// from the keyboard and the wheel, sliders and check boxes; recorded while
+// on, the pressure converter already follows its slider and the replay must
+// make it do so too.
+void WindowExtrasTest::recordedJourneyReplaysToTheSameState()
+{
+    QFETCH(bool, startOn);
+    const QString path = folder->filePath("journey.scn");
+    QString error;
+    const auto startRecording = [&] { QVERIFY2(form->Recorder->start(path, error), qPrintable(error)); };
+    if (!startOn) {
+        startRecording();
+    }
+    form->TrackBar2->setValue(30);  // 600 rpm, below take-off and every alarm
+    form->TrackBar3->setValue(2048);
+    Click(form->CheckBox3);
+
+    bool offDuringSplash = false;
+    std::vector<Step> steps = {
+        // Late in the window's splash, when qvx7-run's shorter one is over.
+        Pause(300),
+        Do([&] {
+            offDuringSplash = SplashPlaying();
+            Click(form->Button2);
+        }),
+        RunModeRunning,
+        Do([&] { form->TrackBar1->setValue(1472); }),
+        Pause(150),
+    };
+    if (startOn) {
+        steps.push_back(Do(startRecording));
+    }
+    const std::vector<Step> journey = {
+        Do([&] { ClickPoint(*form, form->Image5); }),
+        NextPass(*form),
+        Do([&] { PressKey(*form, Qt::Key_F1); }),
+        NextPass(*form),
+        Do([&] { TurnWheel(form->Image5, {0, 120}); }),
+        NextPass(*form),
+        Do([&] {
+            PressKey(*form, Qt::Key_F2);
+            PressKey(*form, Qt::Key_Return);  // dropped
+        }),
+        NextPass(*form),
+        Do([&] { form->TrackBar3->setValue(1000); }),
+        Do([&] { Click(form->CheckBox2); }),
+        Do([&] {
+            if (!startOn) {
+                form->TrackBar1->setValue(1600);
+            }
+        }),
+        Pause(700),  // the filters settle, and a pulse window of the RPM passes
+    };
+    steps.insert(steps.end(), journey.begin(), journey.end());
+    const QString failure = RunWhileOn(*form, steps);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    QVERIFY(offDuringSplash);
+    form->Recorder->stop();
+
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString recorded = QString::fromUtf8(file.readAll());
+    file.close();
+    QVERIFY2(recorded.contains("\n# press select: dropped, a key was still pending\n"), qPrintable(recorded));
+    QCOMPARE(recorded.contains("\n# off: ignored, the splash was playing\n"), !startOn);
+    QVERIFY(recorded.contains("\non\n"));
+    // The keys were taken at passes of their own, and must be replayed so.
+    const QStringList lines = recorded.split('\n');
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        if (lines[i].startsWith("press ")) {
+            QVERIFY2(lines[i - 1].startsWith("wait "), qPrintable(recorded));
+        }
+    }
+    QString replayFailure;
+    const QJsonObject replayed = Replay(path, replayFailure);
+    QVERIFY2(replayFailure.isEmpty(), qPrintable(replayFailure));
+    const QStringList differences = ReplayDifferences(*form, replayed);
+    QVERIFY2(differences.isEmpty(), qPrintable(differences.join("\n") + "\nrecorded:\n" + recorded));
+}
+
+void WindowExtrasTest::recordingStartsFromTheWindowsInputs()
+{
+    // The pressure slider back where qvx7-run's starts, its converter
+    // following it: the replay must see it move there.
+    form->TrackBar1->setValue(5);
+    form->TrackBar1->setValue(1);
+    form->TrackBar2->setValue(99);
+    form->TrackBar3->setValue(7);
+    Click(form->CheckBox2);
+    const QString path = folder->filePath("inputs.scn");
+    QString error;
+    QVERIFY2(form->Recorder->start(path, error), qPrintable(error));
+    form->Recorder->stop();
+
+    QString failure;
+    const QJsonObject replayed = Replay(path, failure);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    const QStringList differences = ReplayDifferences(*form, replayed);
+    QVERIFY2(differences.isEmpty(), qPrintable(differences.join("\n")));
+    QCOMPARE(replayed["SimulatedInputs"]["PressureAdcInput"].toInt(), 1);
+}
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    Application application(argc, argv);
+    WindowExtrasTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "window_extras_test.moc"
