@@ -16,6 +16,7 @@
 #include "firmware/state/ui_state.h"
 #include "tests/support/recording_panel.h"
 #include "tests/support/screen_checks.h"
+#include "tests/support/setup_screen_test.h"
 
 namespace {
 
@@ -27,26 +28,11 @@ constexpr uint8_t HobbsCodeRow = 5;
 
 using Digits = std::array<uint8_t, 6>;
 
-class HobbsMeterTest : public ::testing::Test {
+// Journeys run from screen to screen: each key goes to the screen that is
+// current after the one before.
+class HobbsMeterTest : public SetupScreenTest<HobbsMeterScreen> {
 protected:
-    void SetUp() override
-    {
-        ResetInstrument();
-        LoadDefaultSettings();
-        UiState.CurrentScreen = HobbsMeterScreen;
-        UiState.CursorLine = 0;
-        UiState.Editing = 0;
-        UiState.AdjustStep = 1;
-        Panel.events.clear();
-    }
-
-    // One pass of the current screen with the key pending.
-    static void Press(KeyEvent key)
-    {
-        ClearFrame();
-        UiState.PendingKey = key;
-        UiState.CurrentScreen();
-    }
+    static void Key(KeyEvent key) { Press(key, UiState.CurrentScreen); }
 
     static void Open(ScreenHandler screen)
     {
@@ -59,7 +45,7 @@ protected:
     {
         UiState.CurrentScreen = HobbsMeterScreen;
         UiState.CursorLine = row;
-        Press(KeySelect);
+        Key(KeySelect);
     }
 
     // Keys in the digits as a user would, from zeros: raises, then select.
@@ -69,16 +55,16 @@ protected:
                                   static_cast<uint8_t>(code / 10 % 10), static_cast<uint8_t>(code % 10)};
         for (uint8_t digit : digits) {
             for (uint8_t i = 0; i < digit; ++i) {
-                Press(KeyKnobCw);
+                Key(KeyKnobCw);
             }
-            Press(KeySelect);
+            Key(KeySelect);
         }
     }
 
     static void SelectTimes(int count)
     {
         for (int i = 0; i < count; ++i) {
-            Press(KeySelect);
+            Key(KeySelect);
         }
     }
 
@@ -94,7 +80,7 @@ protected:
 
 TEST_F(HobbsMeterTest, ListShowsItsSixRows)
 {
-    Press(KeyNone);
+    Key(KeyNone);
 
     EXPECT_TRUE(ShowsDrawing(0, 0, 128, 8, [] { DrawScreenTitle(" HOBBS METER "); }));
     EXPECT_TRUE(ShowsTextCentred(64, 8, "*** DONE ***", 1));
@@ -111,7 +97,7 @@ TEST_F(HobbsMeterTest, ActionRowsAreInverseWhenSelected)
 {
     for (uint8_t row : {SetHobbsTimeRow, SetMaintTimeRow, HobbsCodeRow}) {
         UiState.CursorLine = row;
-        Press(KeyNone);
+        Key(KeyNone);
         EXPECT_TRUE(ShowsText(0, 24, "SET HOBBS TIME", row == SetHobbsTimeRow ? 1 : 0)) << int{row};
         EXPECT_TRUE(ShowsText(0, 32, "SET MAINT TIME", row == SetMaintTimeRow ? 1 : 0)) << int{row};
         EXPECT_TRUE(ShowsText(0, 48, "HOBBS CODE", row == HobbsCodeRow ? 1 : 0)) << int{row};
@@ -126,7 +112,7 @@ TEST_F(HobbsMeterTest, HobbsRpmIsRightAlignedInFourCharacters)
     Settings.HobbsFraction = 1;
     UiState.CursorLine = HobbsRpmRow;
     UiState.Editing = 1;
-    Press(KeyNone);
+    Key(KeyNone);
     EXPECT_TRUE(ShowsText(0, 16, "HOBBS RPM: ", 0));
     EXPECT_TRUE(ShowsText(88, 16, " 100", 1));
     EXPECT_TRUE(ShowsText(0, 40, "HOUR FRACT: DEC"));
@@ -149,10 +135,7 @@ TEST_F(HobbsMeterTest, HobbsRpmStepsTenTimesAdjustStepAndWraps)
     };
     for (const Case &c : cases) {
         Settings.HobbsRpm = c.start;
-        UiState.AdjustStep = c.adjustStep;
-        UiState.CursorLine = HobbsRpmRow;
-        UiState.Editing = 1;
-        Press(c.key);
+        Edit(HobbsRpmRow, c.key, c.adjustStep);
         EXPECT_EQ(Settings.HobbsRpm, c.expected) << c.start << " step " << int{c.adjustStep} << " key " << int{c.key};
         EXPECT_EQ(UiState.CursorLine, HobbsRpmRow);
     }
@@ -161,32 +144,32 @@ TEST_F(HobbsMeterTest, HobbsRpmStepsTenTimesAdjustStepAndWraps)
 TEST_F(HobbsMeterTest, HourFractionTogglesOnAnyKeyWhileEditing)
 {
     UiState.CursorLine = HourFractRow;
-    Press(KeySelect);
+    Key(KeySelect);
     ASSERT_EQ(UiState.Editing, 1);
     const KeyEvent keys[] = {KeyKnobCw, KeyKnobCcw, KeyLeft, KeyRight};
     uint8_t expected = 0;
     for (KeyEvent key : keys) {
-        Press(key);
+        Key(key);
         expected = expected == 1 ? 0 : 1;
         EXPECT_EQ(Settings.HobbsFraction, expected) << int{key};
     }
-    Press(KeySelect);
+    Key(KeySelect);
     EXPECT_EQ(UiState.Editing, 0);
 }
 
 TEST_F(HobbsMeterTest, CursorRunsFromDoneToHobbsCodeWithoutWrapping)
 {
     for (int i = 0; i < 7; ++i) {
-        Press(KeyKnobCw);
+        Key(KeyKnobCw);
     }
     EXPECT_EQ(UiState.CursorLine, HobbsCodeRow);
-    Press(KeyLeft);
+    Key(KeyLeft);
     EXPECT_EQ(UiState.CursorLine, HourFractRow);
 }
 
 TEST_F(HobbsMeterTest, DoneReturnsToTheMenuOnHobbsMeter)
 {
-    Press(KeySelect);
+    Key(KeySelect);
     EXPECT_EQ(UiState.CurrentScreen, MainMenuScreen);
     EXPECT_EQ(UiState.CursorLine, 3);
     EXPECT_EQ(UiState.Editing, 0);
@@ -196,7 +179,7 @@ TEST_F(HobbsMeterTest, MainMenuItemThreeOpensTheList)
 {
     UiState.CurrentScreen = MainMenuScreen;
     UiState.CursorLine = 3;
-    Press(KeySelect);
+    Key(KeySelect);
     EXPECT_EQ(UiState.CurrentScreen, HobbsMeterScreen);
     EXPECT_EQ(UiState.CursorLine, 0);
 }
@@ -293,7 +276,7 @@ TEST_F(HobbsMeterTest, DigitsGoRoundBothWays)
         Open(c.screen);
         UiState.CursorLine = c.digit;
         UiState.EntryDigits[c.digit] = c.start;
-        Press(c.key);
+        Key(c.key);
         EXPECT_EQ(UiState.EntryDigits[c.digit], c.expected)
             << ScreenName(c.screen) << " digit " << int{c.digit} << " from " << int{c.start} << " key " << int{c.key};
         EXPECT_EQ(UiState.CursorLine, c.digit);
@@ -310,11 +293,11 @@ TEST_F(HobbsMeterTest, SelectMovesRightUntilTheLastDigitCompletes)
     for (const auto &[screen, digits] : screens) {
         Open(screen);
         for (uint8_t digit = 1; digit < digits; ++digit) {
-            Press(KeySelect);
+            Key(KeySelect);
             EXPECT_EQ(UiState.CursorLine, digit) << ScreenName(screen);
             EXPECT_EQ(UiState.CurrentScreen, screen);
         }
-        Press(KeySelect);
+        Key(KeySelect);
         EXPECT_NE(UiState.CurrentScreen, screen) << ScreenName(screen) << " did not complete";
     }
 }
@@ -322,9 +305,9 @@ TEST_F(HobbsMeterTest, SelectMovesRightUntilTheLastDigitCompletes)
 TEST_F(HobbsMeterTest, NoKeyLeavesAnEntryOrGoesBack)
 {
     Open(CurrentCodeScreen);
-    Press(KeySelect);
+    Key(KeySelect);
     for (KeyEvent key : {KeyNone, KeyKnobCw, KeyKnobCcw, KeyLeft, KeyRight, KeyEvent{9}}) {
-        Press(key);
+        Key(key);
         EXPECT_EQ(UiState.CurrentScreen, CurrentCodeScreen);
         EXPECT_EQ(UiState.CursorLine, 1);
         EXPECT_EQ(UiState.PendingKey, KeyNone);
@@ -358,7 +341,7 @@ TEST_F(HobbsMeterTest, HobbsCodeRefusesAnyOtherCodeAndTheServiceCode)
         EXPECT_EQ(UiState.CursorLine, SetHobbsTimeRow);
         EXPECT_EQ(EntryDigits()[0] + EntryDigits()[1] + EntryDigits()[2] + EntryDigits()[3], 0)
             << "a refused code is not kept";
-        Press(KeyRight);
+        Key(KeyRight);
         EXPECT_EQ(UiState.CurrentScreen, HobbsMeterScreen);
         EXPECT_EQ(UiState.CursorLine, SetHobbsTimeRow);
     }
@@ -420,8 +403,8 @@ TEST_F(HobbsMeterTest, ANewCodeIsStoredOnlyWhenConfirmed)
     EXPECT_EQ(Settings.HobbsCode, 1111u);
     EXPECT_EQ(UiState.NewCodeCandidate, 4096u) << "the candidate outlives the procedure";
 
-    Press(KeySelect);
-    Press(KeySelect);  // HOBBS CODE again
+    Key(KeySelect);
+    Key(KeySelect);  // HOBBS CODE again
     EnterCode(1111);
     EnterCode(4096);
     EnterCode(4096);
@@ -429,7 +412,7 @@ TEST_F(HobbsMeterTest, ANewCodeIsStoredOnlyWhenConfirmed)
     EXPECT_EQ(UiState.ReturnScreen, HobbsMeterScreen);
     EXPECT_EQ(UiState.CursorLine, HobbsCodeRow);
     EXPECT_EQ(Settings.HobbsCode, 4096u);
-    Press(KeyKnobCcw);
+    Key(KeyKnobCcw);
     EXPECT_EQ(UiState.CurrentScreen, HobbsMeterScreen);
     EXPECT_EQ(UiState.CursorLine, HobbsCodeRow);
 }
@@ -496,8 +479,8 @@ TEST_F(HobbsMeterTest, TenThousandHoursSurviveAnUnchangedEntry)
     // A digit changed: the digits are what is stored.
     SelectRow(SetHobbsTimeRow);
     SelectTimes(5);
-    Press(KeyKnobCw);
-    Press(KeySelect);
+    Key(KeyKnobCw);
+    Key(KeySelect);
     EXPECT_EQ(FlightTimers.HobbsHours, 9999u);
     EXPECT_EQ(FlightTimers.HobbsMinutes, 43);
 }
@@ -517,14 +500,14 @@ TEST_F(HobbsMeterTest, MaintenanceTimeStoresTheHours)
     EXPECT_EQ(Panel.events, std::vector<std::string>{"HobbsHook"});
 
     SelectRow(SetMaintTimeRow);
-    Press(KeySelect);
-    Press(KeyRight);
+    Key(KeySelect);
+    Key(KeyRight);
     EXPECT_EQ(FlightTimers.MaintenanceMinutes, 0) << "cleared at once, before anything is stored";
     EXPECT_EQ(FlightTimers.MaintenanceHours, 120u);
-    Press(KeyLeft);  // back to 2: the minutes stay cleared
-    Press(KeySelect);
-    Press(KeyKnobCw);
-    Press(KeySelect);
+    Key(KeyLeft);  // back to 2: the minutes stay cleared
+    Key(KeySelect);
+    Key(KeyKnobCw);
+    Key(KeySelect);
     EXPECT_EQ(FlightTimers.MaintenanceHours, 121u);
     EXPECT_EQ(FlightTimers.MaintenanceMinutes, 0);
 }
@@ -536,12 +519,12 @@ TEST_F(HobbsMeterTest, MessagesGoBackOnAnyKey)
             UiState.ReturnScreen = HobbsMeterScreen;
             UiState.CurrentScreen = message;
             UiState.CursorLine = HobbsCodeRow;
-            Press(key);
+            Key(key);
             EXPECT_EQ(UiState.CurrentScreen, HobbsMeterScreen) << ScreenName(message) << " key " << int{key};
             EXPECT_EQ(UiState.CursorLine, HobbsCodeRow);
         }
         UiState.CurrentScreen = message;
-        Press(KeyNone);
+        Key(KeyNone);
         EXPECT_EQ(UiState.CurrentScreen, message);
     }
 }
@@ -638,7 +621,7 @@ TEST_F(HobbsMeterTest, MessagesShowTheirTwoLines)
         {IncorrectCodeMessage, "INCORRECT", "CODE"}, {CodeChangedMessage, "CODE", "CHANGED"}};
     for (const auto &[message, first, second] : messages) {
         UiState.CurrentScreen = message;
-        Press(KeyNone);
+        Key(KeyNone);
         const bool drawn = ShowsDrawing(0, 0, 128, 64, [&] {
             DrawScreenTitle(" MESSAGE ");
             DrawIcon(5);
