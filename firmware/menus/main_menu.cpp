@@ -9,7 +9,7 @@
 namespace {
 
 // One item at a time: its name in large letters, in one or two lines, beside
-// its icon. An item without a screen yet does nothing on select.
+// its icon, and the screen select opens.
 struct MenuItem {
     const char *First;
     const char *Second;  // null: the first line stands alone, in the middle
@@ -21,7 +21,7 @@ constexpr MenuItem Items[] = {
     {"EXIT", "MENU", 1, RunModeScreen},
     {"FLIGHT", "LOG", 0, FlightLogScreen},
     {"DISPLAY", "SETUP", 2, DisplaySetupScreen},
-    {"HOBBS", "METER", 6, nullptr},
+    {"HOBBS", "METER", 6, HobbsMeterScreen},
     {"RPM", "SETUP", 7, RpmSetupScreen},
     {"PRESSURE", "SETUP", 4, PressureSetupScreen},
     {"TEMP", "SETUP", 13, TemperatureSetupScreen},
@@ -51,14 +51,10 @@ void DrawItem(const MenuItem &item)
 
 void Open(uint8_t index)
 {
-    const MenuItem &item = Items[index];
-    if (item.Opens == nullptr) {
-        return;
-    }
     if (index == MenuItemExit) {
         SettingsHook();  // leaving the menu is when the settings are kept
     }
-    UiState.CurrentScreen = item.Opens;
+    UiState.CurrentScreen = Items[index].Opens;
     UiState.CursorLine = 0;
     UiState.Editing = 0;
 }

@@ -9,15 +9,24 @@
     X(MaxValuesScreen) \
     X(FlightStartStopScreen) \
     X(MainMenuScreen) \
-    X(PressureSetupScreen) \
     X(FlightLogScreen) \
     X(FlightLogViewScreen) \
     X(EraseLogScreen) \
     X(LogInFlightMessage) \
-    X(TemperatureSetupScreen) \
-    X(RpmSetupScreen) \
     X(DisplaySetupScreen) \
     X(ContrastScreen) \
+    X(HobbsMeterScreen) \
+    X(HobbsCodeScreen) \
+    X(HobbsTimeScreen) \
+    X(MaintenanceTimeScreen) \
+    X(CurrentCodeScreen) \
+    X(NewCodeScreen) \
+    X(ConfirmCodeScreen) \
+    X(IncorrectCodeMessage) \
+    X(CodeChangedMessage) \
+    X(RpmSetupScreen) \
+    X(PressureSetupScreen) \
+    X(TemperatureSetupScreen) \
     X(AdcValuesScreen) \
     X(CalibrateScreen) \
     X(DoneMessage)

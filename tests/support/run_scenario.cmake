@@ -5,6 +5,8 @@
 #   # stderr: TEXT     standard error contains TEXT (as many of these as needed)
 #   # stdout: empty    nothing is written on standard output
 #   # writes: FILE     the run leaves FILE behind
+#   # never: TEXT      TEXT is in no output: not on standard output or error,
+#                      nor in any file the run writes
 #
 # The scenario runs in a fresh folder, WORK_DIR, with the scenarios' golden/
 # folder copied beside it, so nothing it writes lands in the sources. The
@@ -51,7 +53,7 @@ if(DEFINED EXIT)
     return()
 endif()
 
-file(STRINGS "${SCENARIO}" header REGEX "^# (exit|args|stderr|stdout|writes): ")
+file(STRINGS "${SCENARIO}" header REGEX "^# (exit|args|stderr|stdout|writes|never): ")
 set(expected_exit 0)
 set(args "")
 foreach(line IN LISTS header)
@@ -109,5 +111,26 @@ foreach(line IN LISTS header)
         if(NOT (EXISTS "${WORK_DIR}/${CMAKE_MATCH_1}"))
             fail("expected the run to write ${CMAKE_MATCH_1}")
         endif()
+    elseif(line MATCHES "^# never: (.*)$")
+        set(secret "${CMAKE_MATCH_1}")
+        # The scenario and the golden pictures were put there, not written.
+        file(GLOB_RECURSE written LIST_DIRECTORIES false RELATIVE "${WORK_DIR}" "${WORK_DIR}/*")
+        list(FILTER written EXCLUDE REGEX "^golden/")
+        get_filename_component(name "${SCENARIO}" NAME)
+        list(REMOVE_ITEM written "${name}")
+        set(outputs "standard output" "standard error" ${written})
+        foreach(output IN LISTS outputs)
+            if(output STREQUAL "standard output")
+                set(text "${out}")
+            elseif(output STREQUAL "standard error")
+                set(text "${err}")
+            else()
+                file(STRINGS "${WORK_DIR}/${output}" text)  # the printable runs of any file
+            endif()
+            string(FIND "${text}" "${secret}" found)
+            if(NOT (found EQUAL -1))
+                fail("${secret} appears in ${output}")
+            endif()
+        endforeach()
     endif()
 endforeach()
