@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr uint64_t LongestWait = 300'000;  // ms; a seed needs no more
+constexpr uint64_t LongestWait = 150'000;  // ms: a magneto check's two minutes, and a little more
 
 void Add(std::vector<uint8_t> &bytes, PanelOpcode opcode) { bytes.push_back(opcode); }
 
@@ -21,18 +21,17 @@ void AddPasses(std::vector<uint8_t> &bytes, uint64_t passes)
     }
 }
 
-// A wait as the timers see it, one pass after every 100 ms.
+// A wait as the timers see it: a second of ticks and one pass at a time, so
+// that a seed stays short; what is left over is tenths.
 void AddWait(std::vector<uint8_t> &bytes, uint64_t duration)
 {
-    const uint64_t tenths = std::min(duration, LongestWait) / 100;
-    for (uint64_t tenth = 1; tenth <= tenths; ++tenth) {
+    const uint64_t wait = std::min(duration, LongestWait);
+    for (uint64_t second = 0; second < wait / 1000; ++second) {
+        Add(bytes, OpSecond);
+        AddPasses(bytes, 1);
+    }
+    for (uint64_t tenth = 0; tenth < wait % 1000 / 100; ++tenth) {
         Add(bytes, OpTimer1);
-        if (tenth % 5 == 0) {
-            Add(bytes, OpTimer2);
-        }
-        if (tenth % 10 == 0) {
-            Add(bytes, OpSecondTick);
-        }
         AddPasses(bytes, 1);
     }
 }
