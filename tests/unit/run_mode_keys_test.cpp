@@ -119,6 +119,23 @@ TEST_F(RunModeTest, RightButtonStartsAMagnetoCheckFromTheCurrentRpm)
     EXPECT_EQ(UiState.CurrentScreen, RunModeScreen);
 }
 
+// The page comes first and the key after it: the pass that starts or ends a
+// check still shows the top line as it was, the next pass the change.
+TEST_F(RunModeTest, PageIsDrawnBeforeTheKeyActs)
+{
+    const auto showsCheckTitle = [] { return ShowsTextCentred(64, 0, "** MAG CHECK **"); };
+    Press(KeyRight);
+    ASSERT_EQ(UiState.MagCheckCountdown, 60);
+    EXPECT_TRUE(ShowsText(0, 0, "00:00"));
+    Press(KeyNone);
+    EXPECT_TRUE(showsCheckTitle());
+    Press(KeySelect);
+    ASSERT_EQ(UiState.MagCheckCountdown, 0);
+    EXPECT_TRUE(showsCheckTitle());
+    Press(KeyNone);
+    EXPECT_TRUE(ShowsText(0, 0, "00:00"));
+}
+
 TEST_F(RunModeTest, NoMagnetoCheckWithoutTheRpmDisplay)
 {
     Settings.RpmDisplay = 0;
