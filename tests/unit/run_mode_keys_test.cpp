@@ -197,6 +197,29 @@ TEST_F(RunModeTest, MaxValuesShowsThePercentageBesideTheRpm)
     EXPECT_TRUE(ShowsTextCentred(102, 34, "bar"));
 }
 
+// The percentage keeps its tenths: it is worked out in floating point.
+TEST_F(RunModeTest, MaxValuesPercentageHasItsTenths)
+{
+    const struct {
+        uint32_t rpmMax, span;
+        const char *rpm, *percent;
+    } cases[] = {
+        {4567, 6000, " 4567", " 76.1%"},
+        {2000, 6000, " 2000", " 33.3%"},
+        {6000, 6000, " 6000", "100.0%"},
+        {99, 500, "   99", " 19.8%"},
+    };
+    Settings.RpmPercent = 1;
+    UiState.CurrentScreen = MaxValuesScreen;
+    for (const auto &c : cases) {
+        Settings.RpmSpan = c.span;
+        Readings.RpmMax = c.rpmMax;
+        Press(KeyNone);
+        EXPECT_TRUE(ShowsText(31, 15, c.rpm, 0, 1)) << c.rpmMax;
+        EXPECT_TRUE(ShowsText(78, 15, c.percent, 0, 1)) << c.rpmMax << " of " << c.span;
+    }
+}
+
 TEST_F(RunModeTest, MaxValuesWithoutRpmShowsThePressureRowHigher)
 {
     Settings.RpmDisplay = 0;
