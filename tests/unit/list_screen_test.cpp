@@ -355,10 +355,16 @@ TEST_F(ListScreenTest, DoneRowIsAbsentFromTheSeventhRowOnAndBackAtTheSixth)
     EXPECT_TRUE(ShowsText(0, 16, "SWITCH: OFF"));
 }
 
+// Eight rows, the cursor on the last: scroll 2 puts rows 2 to 8 on screen
+// rows 0 to 6. Row 1 would land in the title band and DONE is not drawn.
 TEST_F(ListScreenTest, ScrolledListLeavesTheTitleAlone)
 {
     UiState.CursorLine = 8;
     Press(KeyNone);
+    EXPECT_TRUE(ShowsText(0, 8, "MODE: MIN"));
+    EXPECT_TRUE(ShowsText(0, 16, "PICK: NONE"));
+    EXPECT_TRUE(ShowsText(0, 48, "OFFSET: 0"));
+    EXPECT_TRUE(ShowsText(0, 56, "OPEN", 1));
     const Picture title = Block(0, 0, 128, 8);
     ClearFrame();
     DrawScreenTitle(" FIXTURE ");

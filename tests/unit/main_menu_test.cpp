@@ -153,6 +153,25 @@ TEST_F(MainMenuTest, SelectOpensTheItemsScreenOnItsFirstRow)
     EXPECT_EQ(Panel.Count("SettingsHook"), 0);
 }
 
+// Items 7 and 8 are opened without the Calibrate box as well: one left shown
+// when the box was cleared is still what select acts on.
+TEST_F(MainMenuTest, SelectOpensTheScreenOfEveryItem)
+{
+    const ScreenHandler screens[] = {RunModeScreen,      FlightLogScreen,     DisplaySetupScreen,
+                                     HobbsMeterScreen,   RpmSetupScreen,      PressureSetupScreen,
+                                     TemperatureSetupScreen, AdcValuesScreen, CalibrateScreen};
+    for (uint8_t item = 0; item < 9; ++item) {
+        UiState.CurrentScreen = MainMenuScreen;
+        UiState.CursorLine = item;
+        UiState.Editing = 1;
+        Press(KeySelect);
+        EXPECT_EQ(UiState.CurrentScreen, screens[item]) << "item " << int{item};
+        EXPECT_EQ(UiState.CursorLine, 0) << "item " << int{item};
+        EXPECT_EQ(UiState.Editing, 0) << "item " << int{item};
+    }
+    EXPECT_EQ(Panel.Count("SettingsHook"), 1) << "EXIT MENU alone keeps the settings";
+}
+
 TEST_F(MainMenuTest, UnknownKeysAreDropped)
 {
     UiState.CursorLine = 3;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "firmware/state/simulated_inputs.h"
 #include "host/frontpanel.h"
 #include "tests/support/recording_panel.h"
+#include "tests/support/screen_checks.h"
 
 namespace {
 
@@ -249,6 +251,36 @@ TEST_F(PowerCycleTest, CloseWhileOnWaitsForOff)
     Button1Click();
     EXPECT_EQ(Panel.closeCount, 1);
     EXPECT_EQ(Panel.events.back(), "CloseApplication");
+}
+
+// The pass that takes the key presents the screen it began with; the screen
+// it chose draws from the next pass on.
+TEST_F(PowerCycleTest, ScreenChosenInAPassShowsFromTheNextOne)
+{
+    // Readings clear of every alarm, so the key is not spent acknowledging.
+    SimulatedInputs.TemperatureAdcInput = 2236;
+    Panel.onMessages = [](int call) {
+        if (call == 1) {
+            TrackBar1Change(1472);
+        }
+        if (call == FirstPass) {
+            ASSERT_EQ(AlarmFlags, 0);
+            Image5Click();
+        }
+        if (call == FirstPass + 2) {
+            Button2Click();
+        }
+    };
+    Button1Click();
+
+    ASSERT_EQ(Panel.frames.size(), static_cast<size_t>(SplashFrames + 3));
+    const auto shows = [](const FrameImage &frame, uint8_t x, const char *text) {
+        std::copy(frame.begin(), frame.end(), FrameBuffer);
+        return ShowsText(x, 0, text);
+    };
+    EXPECT_TRUE(shows(Panel.frames[SplashFrames + 1], 0, "00:00")) << "the pass that took the key";
+    EXPECT_TRUE(shows(Panel.frames[SplashFrames + 2], 28, "MAIN MENU")) << "the pass after it";
+    EXPECT_EQ(UiState.CurrentScreen, &MainMenuScreen);
 }
 
 TEST_F(PowerCycleTest, PassReadsBoxesAndBacklightAndConsumesTheSecondTick)

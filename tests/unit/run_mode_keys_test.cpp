@@ -119,6 +119,23 @@ TEST_F(RunModeTest, RightButtonStartsAMagnetoCheckFromTheCurrentRpm)
     EXPECT_EQ(UiState.CurrentScreen, RunModeScreen);
 }
 
+// The page comes first and the key after it: the pass that starts or ends a
+// check still shows the top line as it was, the next pass the change.
+TEST_F(RunModeTest, PageIsDrawnBeforeTheKeyActs)
+{
+    const auto showsCheckTitle = [] { return ShowsTextCentred(64, 0, "** MAG CHECK **"); };
+    Press(KeyRight);
+    ASSERT_EQ(UiState.MagCheckCountdown, 60);
+    EXPECT_TRUE(ShowsText(0, 0, "00:00"));
+    Press(KeyNone);
+    EXPECT_TRUE(showsCheckTitle());
+    Press(KeySelect);
+    ASSERT_EQ(UiState.MagCheckCountdown, 0);
+    EXPECT_TRUE(showsCheckTitle());
+    Press(KeyNone);
+    EXPECT_TRUE(ShowsText(0, 0, "00:00"));
+}
+
 TEST_F(RunModeTest, NoMagnetoCheckWithoutTheRpmDisplay)
 {
     Settings.RpmDisplay = 0;
@@ -178,6 +195,29 @@ TEST_F(RunModeTest, MaxValuesShowsThePercentageBesideTheRpm)
     EXPECT_TRUE(ShowsText(78, 15, " 75.0%", 0, 1));
     EXPECT_TRUE(ShowsText(55, 34, "2.50", 0, 1));
     EXPECT_TRUE(ShowsTextCentred(102, 34, "bar"));
+}
+
+// The percentage keeps its tenths: it is worked out in floating point.
+TEST_F(RunModeTest, MaxValuesPercentageHasItsTenths)
+{
+    const struct {
+        uint32_t rpmMax, span;
+        const char *rpm, *percent;
+    } cases[] = {
+        {4567, 6000, " 4567", " 76.1%"},
+        {2000, 6000, " 2000", " 33.3%"},
+        {6000, 6000, " 6000", "100.0%"},
+        {99, 500, "   99", " 19.8%"},
+    };
+    Settings.RpmPercent = 1;
+    UiState.CurrentScreen = MaxValuesScreen;
+    for (const auto &c : cases) {
+        Settings.RpmSpan = c.span;
+        Readings.RpmMax = c.rpmMax;
+        Press(KeyNone);
+        EXPECT_TRUE(ShowsText(31, 15, c.rpm, 0, 1)) << c.rpmMax;
+        EXPECT_TRUE(ShowsText(78, 15, c.percent, 0, 1)) << c.rpmMax << " of " << c.span;
+    }
 }
 
 TEST_F(RunModeTest, MaxValuesWithoutRpmShowsThePressureRowHigher)
