@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "firmware/graphics/framebuffer.h"
 #include "firmware/measure/pressure.h"
 #include "firmware/measure/readings.h"
@@ -133,6 +135,39 @@ TEST_F(CalibrateTest, ShowsEachOffsetBesideItsMeasuredValue)
     Pass();
     EXPECT_TRUE(ShowsText(0, 16, "CAL: ", 0));
     EXPECT_TRUE(ShowsText(40, 16, "-50 982mb", 1));
+}
+
+TEST_F(CalibrateTest, ThroughAFilterTheValueMovesToItsNewLevelOverSeveralPasses)
+{
+    for (uint8_t filter : {PressureFilterFast, PressureFilterSlow}) {
+        Settings.PressureFilter = filter;
+        Settings.PressureCalOffset = 0;
+        Readings.PressureFilterState = 0;
+        SimulatedInputs.PressureAdcInput = 1472;
+        for (int pass = 0; pass < 100; ++pass) {
+            Pass();
+        }
+        // Settled a millibar or so short of 1013, as the filters round down.
+        uint32_t shown = Readings.PressureMbar;
+        ASSERT_GE(shown, 1011u) << "filter " << int{filter};
+        ASSERT_LE(shown, 1013u) << "filter " << int{filter};
+
+        // Each pass shows the value its channel has reached, climbing to the
+        // new level rather than jumping there.
+        Settings.PressureCalOffset = 10;
+        Pass();
+        EXPECT_GT(Readings.PressureMbar, shown) << "filter " << int{filter};
+        EXPECT_LT(Readings.PressureMbar, 1019u) << "filter " << int{filter};
+        for (int pass = 0; pass < 100 && shown != 1019; ++pass) {
+            EXPECT_GE(Readings.PressureMbar, shown) << "filter " << int{filter} << " pass " << pass;
+            EXPECT_LE(Readings.PressureMbar, 1019u) << "filter " << int{filter} << " pass " << pass;
+            shown = Readings.PressureMbar;
+            const std::string text = "CAL: +10 " + std::to_string(shown) + "mb";
+            EXPECT_TRUE(ShowsText(0, 16, text.c_str())) << text;
+            Pass();
+        }
+        EXPECT_EQ(shown, 1019u) << "filter " << int{filter};
+    }
 }
 
 TEST_F(CalibrateTest, TheCelsiusValueIsShownWhateverTheTemperatureUnit)

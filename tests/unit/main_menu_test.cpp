@@ -142,20 +142,10 @@ TEST_F(MainMenuTest, ExitKeepsTheSettingsAndGoesHome)
     EXPECT_EQ(Panel.Count("SettingsHook"), 1);
 }
 
-TEST_F(MainMenuTest, SelectOpensTheItemsScreenOnItsFirstRow)
-{
-    UiState.CursorLine = 6;
-    UiState.Editing = 1;
-    Press(KeySelect);
-    EXPECT_EQ(UiState.CurrentScreen, TemperatureSetupScreen);
-    EXPECT_EQ(UiState.CursorLine, 0);
-    EXPECT_EQ(UiState.Editing, 0);
-    EXPECT_EQ(Panel.Count("SettingsHook"), 0);
-}
-
-// Items 7 and 8 are opened without the Calibrate box as well: one left shown
-// when the box was cleared is still what select acts on.
-TEST_F(MainMenuTest, SelectOpensTheScreenOfEveryItem)
+// Each item opens its screen on the first row, not editing. Items 7 and 8
+// are opened without the Calibrate box as well: one left shown when the box
+// was cleared is still what select acts on.
+TEST_F(MainMenuTest, SelectOpensTheScreenOfEveryItemOnItsFirstRow)
 {
     const ScreenHandler screens[] = {RunModeScreen,      FlightLogScreen,     DisplaySetupScreen,
                                      HobbsMeterScreen,   RpmSetupScreen,      PressureSetupScreen,
