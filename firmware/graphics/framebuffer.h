@@ -35,8 +35,8 @@ void PutPixel(uint8_t x, uint8_t y, PixelMode mode);
 // pixel; it is inline so that modes known where it is called fold away.
 inline void PutColumn(uint8_t x, uint8_t y, uint64_t rows, uint64_t lit, PixelMode litMode, PixelMode unlitMode);
 
-// PutColumn from a row past the frame, whose rows wrap past 255 back into
-// it: pixel by pixel.
+// PutColumn from a row past the frame: only the rows that wrap past 255
+// come back into it, from row 0.
 void PutColumnWrapped(uint8_t x, uint8_t y, uint64_t rows, uint64_t lit, PixelMode litMode, PixelMode unlitMode);
 
 // Coordinates are reduced to their low 8 bits point by point, so a negative
