@@ -3,11 +3,11 @@
 #include "firmware/state/panel.h"
 #include "host/qt/lcd_image.h"
 
-ImagePanelState ImagePanel{0, BlankLcdImage()};
+ImagePanelState ImagePanel{0, BlankLcdImage(), {}};
 
 uint32_t RpmSliderPosition() { return ImagePanel.rpmSlider; }
 void SetValueLabel(ValueLabel, uint32_t) {}
-void PresentFrame() { DrawLcdFrame(ImagePanel.lcd, FrameBuffer); }
+void PresentFrame() { PresentLcdFrame(ImagePanel.lcd, ImagePanel.lcdShows, FrameBuffer); }
 void HoldSplashFrame() {}
 void ProcessPendingMessages() {}
 bool CalibrateBoxTicked() { return false; }

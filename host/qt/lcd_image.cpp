@@ -54,6 +54,27 @@ void CopyRuns(QRgb *pixels, unsigned rowBits)
     std::memcpy(pixels + 8, Runs[rowBits & 0xFu].data(), sizeof(Run));
 }
 
+// One block of the picture: the eight display columns of one page that start
+// at the column byte `at`, sixteen picture rows of sixteen pixels.
+void DrawBlock(uchar *picture, qsizetype stride, const uint8_t *frame, int at)
+{
+    const int x = at % LcdWidth;
+    const int page = at / LcdWidth;
+    for (unsigned shift = 0; shift < 8; ++shift) {  // bit 0 the top row of a page
+        const unsigned rowBits = RowBits(frame + at, shift);
+        const int y = page * 8 + static_cast<int>(shift);
+        CopyRuns(reinterpret_cast<QRgb *>(picture + 2 * y * stride) + 2 * x, rowBits);
+        CopyRuns(reinterpret_cast<QRgb *>(picture + (2 * y + 1) * stride) + 2 * x, rowBits);
+    }
+}
+
+uint64_t BlockBytes(const uint8_t *bytes)
+{
+    uint64_t block;
+    std::memcpy(&block, bytes, sizeof block);
+    return block;
+}
+
 }  // namespace
 
 QImage BlankLcdImage()
@@ -63,21 +84,21 @@ QImage BlankLcdImage()
     return image;
 }
 
-void DrawLcdFrame(QImage &image, std::span<const uint8_t, FrameBufferSize> frame)
+void PresentLcdFrame(QImage &image, LcdFrame &shown, std::span<const uint8_t, FrameBufferSize> frame)
 {
     Q_ASSERT(image.format() == QImage::Format_RGB32);
     Q_ASSERT(image.width() == LcdImageWidth && image.height() == LcdImageHeight);
-    uchar *const picture = image.bits();  // shared data is copied here, once
-    const qsizetype stride = image.bytesPerLine();
-    for (int y = 0; y < LcdHeight; ++y) {
-        const uint8_t *page = frame.data() + (y / 8) * LcdWidth;
-        const auto shift = static_cast<unsigned>(y % 8);  // bit 0 the top row of a page
-        auto *top = reinterpret_cast<QRgb *>(picture + 2 * y * stride);
-        auto *bottom = reinterpret_cast<QRgb *>(picture + (2 * y + 1) * stride);
-        for (int x = 0; x < LcdWidth; x += 8) {
-            const unsigned rowBits = RowBits(page + x, shift);
-            CopyRuns(top + 2 * x, rowBits);
-            CopyRuns(bottom + 2 * x, rowBits);
+    uchar *picture = nullptr;  // asked for only when a block changed, as it copies shared data
+    constexpr int BlockWidth = sizeof(uint64_t);
+    for (int at = 0; at < FrameBufferSize; at += BlockWidth) {
+        const uint64_t block = BlockBytes(frame.data() + at);
+        if (block == BlockBytes(shown.data() + at)) {
+            continue;
         }
+        if (picture == nullptr) {
+            picture = image.bits();
+        }
+        DrawBlock(picture, image.bytesPerLine(), frame.data(), at);
+        std::memcpy(shown.data() + at, &block, sizeof block);
     }
 }
