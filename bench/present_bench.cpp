@@ -1,6 +1,8 @@
 // The window's present step, a whole frame drawn into the LCD image, beside
 // the same picture set pixel by pixel: the present step must be at least 50
-// times faster than the pixel-by-pixel drawing.
+// times faster than the pixel-by-pixel drawing. The present step draws only
+// what changed, so it is measured on frames that change everywhere: a busy
+// frame and its negative, in turn.
 
 #include <benchmark/benchmark.h>
 
@@ -27,9 +29,16 @@ std::array<uint8_t, FrameBufferSize> BusyFrame()
 void BM_PresentFrame(benchmark::State &state)
 {
     const auto frame = BusyFrame();
+    auto negative = frame;
+    for (uint8_t &byte : negative) {
+        byte = static_cast<uint8_t>(~byte);
+    }
     QImage image = BlankLcdImage();
+    LcdFrame shown{};
+    bool even = true;
     for (auto _ : state) {
-        DrawLcdFrame(image, frame);
+        PresentLcdFrame(image, shown, even ? frame : negative);
+        even = !even;
         benchmark::DoNotOptimize(image.constBits());
     }
 }

@@ -49,11 +49,14 @@ void PutPixel(uint8_t x, uint8_t y, PixelMode mode)
 
 void PutColumnWrapped(uint8_t x, uint8_t y, uint64_t rows, uint64_t lit, PixelMode litMode, PixelMode unlitMode)
 {
-    for (int k = 0; k < 64; ++k) {
-        if (((rows >> k) & 1) != 0) {
-            PutPixel(x, static_cast<uint8_t>(y + k), ((lit >> k) & 1) != 0 ? litMode : unlitMode);
-        }
+    // Rows y to 255 lie below the frame; only those past 255 come back into
+    // it, from row 0. Lists draw their rows below the screen every pass, so
+    // these are dropped in one go rather than pixel by pixel.
+    const int belowFrame = 256 - y;
+    if (belowFrame >= 64) {
+        return;
     }
+    PutColumn(x, 0, rows >> belowFrame, lit >> belowFrame, litMode, unlitMode);
 }
 
 void DrawLine(int32_t x0, int32_t y0, int32_t x1, int32_t y1, PixelMode mode)

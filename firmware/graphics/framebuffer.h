@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 
 // The 128 x 64 display image: 8 pages of 128 column bytes. Pixel (x, y) is
 // bit (y % 8) of byte (y / 8) * 128 + x, bit 0 the top row of its page; a set
@@ -35,10 +36,17 @@ void PutPixel(uint8_t x, uint8_t y, PixelMode mode);
 // pixel; it is inline so that modes known where it is called fold away.
 inline void PutColumn(uint8_t x, uint8_t y, uint64_t rows, uint64_t lit, PixelMode litMode, PixelMode unlitMode);
 
-// PutColumn from a row past the frame, whose rows wrap past 255 back into
-// it: pixel by pixel.
+// PutColumn from a row past the frame: only the rows that wrap past 255
+// come back into it, from row 0.
 void PutColumnWrapped(uint8_t x, uint8_t y, uint64_t rows, uint64_t lit, PixelMode litMode, PixelMode unlitMode);
 
+// Eight columns side by side, x to x + 7, over the eight rows y to y + 7, in
+// one go, as PutColumn would draw each with `rows` 0xFF: byte k of `lit`
+// (from the lowest) holds column x + k, in the layout of a page byte. The
+// columns must all lie inside the frame (x at most 120) and y inside it too;
+// rows past the bottom are dropped. A glyph of the 8 x 8 font is one band,
+// so text costs a few word operations a character.
+inline void PutBand(uint8_t x, uint8_t y, uint64_t lit, PixelMode litMode, PixelMode unlitMode);
 // Coordinates are reduced to their low 8 bits point by point, so a negative
 // coordinate lands on 128..255 and is lost outside the frame.
 void DrawLine(int32_t x0, int32_t y0, int32_t x1, int32_t y1, PixelMode mode);
@@ -69,5 +77,37 @@ inline void PutColumn(uint8_t x, uint8_t y, uint64_t rows, uint64_t lit, PixelMo
         const int shift = 8 * page;
         uint8_t &cell = FrameBuffer[page * LcdWidth + x];
         cell = static_cast<uint8_t>(((cell & ~(clear >> shift)) | (set >> shift)) ^ (flip >> shift));
+    }
+}
+
+inline void PutBand(uint8_t x, uint8_t y, uint64_t lit, PixelMode litMode, PixelMode unlitMode)
+{
+    static_assert(std::endian::native == std::endian::little, "byte k of a band is the k-th byte in memory");
+    // The eight bytes of a page from column x, as one word; `litRows` and
+    // `groundRows` mark, byte by byte, the rows the glyph and its ground cover.
+    const auto putPage = [=](int page, uint64_t litRows, uint64_t groundRows) {
+        const auto rowsIn = [=](PixelMode mode) {
+            return (litMode == mode ? litRows : 0) | (unlitMode == mode ? groundRows : 0);
+        };
+        uint8_t *cells = &FrameBuffer[page * LcdWidth + x];
+        uint64_t word;
+        std::memcpy(&word, cells, sizeof word);
+        word = ((word & ~rowsIn(PixelClear)) | rowsIn(PixelSet)) ^ rowsIn(PixelInvert);
+        std::memcpy(cells, &word, sizeof word);
+    };
+    // Each byte's rows move down by `shift`: what stays within the byte lands
+    // in the band's first page, what moves out of it in the next. Shifting
+    // the whole word carries bits into the neighbouring byte; the masks drop
+    // them.
+    constexpr uint64_t EveryByte = 0x0101010101010101u;
+    const unsigned shift = y % 8;
+    const int page = y / 8;
+    const uint64_t stays = EveryByte * ((0xFFu << shift) & 0xFFu);
+    const uint64_t litStays = (lit << shift) & stays;
+    putPage(page, litStays, stays & ~litStays);
+    if (shift != 0 && page + 1 < LcdPages) {
+        const uint64_t movesOn = EveryByte * (0xFFu >> (8 - shift));
+        const uint64_t litMovesOn = (lit >> (8 - shift)) & movesOn;
+        putPage(page + 1, litMovesOn, movesOn & ~litMovesOn);
     }
 }

@@ -47,6 +47,16 @@ void DrawTextAs(uint8_t x, uint8_t y, const char *text, bool tall)
             continue;
         }
         const uint8_t *glyph = &Font8x8[(code - Font8x8FirstCode) * Font8x8CellWidth];
+        // A plain-height glyph wholly inside the frame is one band; one that
+        // is tall, or that runs off the frame or wraps, goes column by column.
+        static_assert(Font8x8CellWidth == 8, "a glyph is one band of eight columns");
+        if (!tall && x <= LcdWidth - Font8x8CellWidth && y < LcdHeight) {
+            uint64_t band;
+            std::memcpy(&band, glyph, sizeof band);
+            PutBand(x, y, band, GlyphMode, GroundMode);
+            x += Font8x8CellWidth;
+            continue;
+        }
         for (int column = 0; column < Font8x8CellWidth; ++column, ++x) {
             const uint64_t lit = tall ? DoubledRows[glyph[column]] : glyph[column];
             PutColumn(x, y, rows, lit, GlyphMode, GroundMode);

@@ -1,6 +1,7 @@
 #include "host/qt/lcd_image.h"
 
 #include <array>
+#include <bit>
 #include <cstring>
 
 #include "host/lcd_colours.h"
@@ -31,15 +32,47 @@ constexpr std::array<Run, 16> MakeRuns()
 
 alignas(32) constexpr std::array<Run, 16> Runs = MakeRuns();
 
-// The bit of one display row in four column bytes, as a run index. The bytes
-// are laid side by side in a word, the row's bit picked from each, and one
-// multiplication moves the four bits, without overlapping, next to each
-// other at bits 24 to 27, the first byte's highest.
-unsigned RunIndex(const uint8_t *columns, unsigned shift)
+// The bit of one display row in eight column bytes, gathered into a byte, the
+// first column's bit highest. The bytes are loaded as one word, the first in
+// its lowest byte, the row's bit picked from each, and one multiplication
+// moves the eight bits, without overlapping or carrying, next to each other
+// in the top byte.
+static_assert(std::endian::native == std::endian::little);
+
+unsigned RowBits(const uint8_t *columns, unsigned shift)
 {
-    const uint32_t word = columns[0] | columns[1] << 8 | columns[2] << 16 | static_cast<uint32_t>(columns[3]) << 24;
-    const uint32_t bits = (word >> shift) & 0x01010101u;
-    return ((bits * 0x08040201u) >> 24) & 0xFu;
+    uint64_t word;
+    std::memcpy(&word, columns, sizeof word);
+    const uint64_t bits = (word >> shift) & 0x0101010101010101u;
+    return static_cast<unsigned>((bits * 0x8040201008040201u) >> 56);
+}
+
+// Sixteen picture pixels of a row from eight display pixels.
+void CopyRuns(QRgb *pixels, unsigned rowBits)
+{
+    std::memcpy(pixels, Runs[rowBits >> 4].data(), sizeof(Run));
+    std::memcpy(pixels + 8, Runs[rowBits & 0xFu].data(), sizeof(Run));
+}
+
+// One block of the picture: the eight display columns of one page that start
+// at the column byte `at`, sixteen picture rows of sixteen pixels.
+void DrawBlock(uchar *picture, qsizetype stride, const uint8_t *frame, int at)
+{
+    const int x = at % LcdWidth;
+    const int page = at / LcdWidth;
+    for (unsigned shift = 0; shift < 8; ++shift) {  // bit 0 the top row of a page
+        const unsigned rowBits = RowBits(frame + at, shift);
+        const int y = page * 8 + static_cast<int>(shift);
+        CopyRuns(reinterpret_cast<QRgb *>(picture + 2 * y * stride) + 2 * x, rowBits);
+        CopyRuns(reinterpret_cast<QRgb *>(picture + (2 * y + 1) * stride) + 2 * x, rowBits);
+    }
+}
+
+uint64_t BlockBytes(const uint8_t *bytes)
+{
+    uint64_t block;
+    std::memcpy(&block, bytes, sizeof block);
+    return block;
 }
 
 }  // namespace
@@ -51,19 +84,21 @@ QImage BlankLcdImage()
     return image;
 }
 
-void DrawLcdFrame(QImage &image, std::span<const uint8_t, FrameBufferSize> frame)
+void PresentLcdFrame(QImage &image, LcdFrame &shown, std::span<const uint8_t, FrameBufferSize> frame)
 {
     Q_ASSERT(image.format() == QImage::Format_RGB32);
     Q_ASSERT(image.width() == LcdImageWidth && image.height() == LcdImageHeight);
-    for (int y = 0; y < LcdHeight; ++y) {
-        const uint8_t *page = frame.data() + (y / 8) * LcdWidth;
-        const auto shift = static_cast<unsigned>(y % 8);  // bit 0 the top row of a page
-        auto *top = reinterpret_cast<QRgb *>(image.scanLine(2 * y));
-        auto *bottom = reinterpret_cast<QRgb *>(image.scanLine(2 * y + 1));
-        for (int x = 0; x < LcdWidth; x += 4) {
-            const Run &run = Runs[RunIndex(page + x, shift)];
-            std::memcpy(top + 2 * x, run.data(), sizeof run);
-            std::memcpy(bottom + 2 * x, run.data(), sizeof run);
+    uchar *picture = nullptr;  // asked for only when a block changed, as it copies shared data
+    constexpr int BlockWidth = sizeof(uint64_t);
+    for (int at = 0; at < FrameBufferSize; at += BlockWidth) {
+        const uint64_t block = BlockBytes(frame.data() + at);
+        if (block == BlockBytes(shown.data() + at)) {
+            continue;
         }
+        if (picture == nullptr) {
+            picture = image.bits();
+        }
+        DrawBlock(picture, image.bytesPerLine(), frame.data(), at);
+        std::memcpy(shown.data() + at, &block, sizeof block);
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 
@@ -17,7 +18,11 @@ constexpr int LcdImageHeight = 2 * LcdHeight + 1;  // 129
 // frame, and the colour of the column and row no frame draws.
 QImage BlankLcdImage();
 
-// Draws a whole frame, in the FrameBuffer's layout, into an LCD image, every
-// pixel set or not. The image is written row by row in place, so presenting a
-// frame costs one pass over the picture and no allocation.
-void DrawLcdFrame(QImage &image, std::span<const uint8_t, FrameBufferSize> frame);
+// A frame as an LCD image shows it. A blank image shows a frame of zeros.
+using LcdFrame = std::array<uint8_t, FrameBufferSize>;
+
+// Brings an LCD image that shows `shown` to show `frame`, and records that it
+// does. Only the blocks of eight column bytes whose bytes changed are drawn,
+// so the many passes that change nothing cost one comparison of the frame,
+// and a new frame costs at most one pass over the picture.
+void PresentLcdFrame(QImage &image, LcdFrame &shown, std::span<const uint8_t, FrameBufferSize> frame);

@@ -204,7 +204,7 @@ void TForm1::closeEvent(QCloseEvent *event)
 
 void TForm1::presentFrame()
 {
-    DrawLcdFrame(Image1->image(), FrameBuffer);
+    PresentLcdFrame(Image1->image(), lcdShows_, FrameBuffer);
     Image1->update();
     ++presentedFrames_;
 }

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "firmware/state/panel.h"
+#include "host/qt/lcd_image.h"
 
 class CircleShape;
 class ClickArea;
@@ -89,6 +90,7 @@ private:
 
     uint32_t labelValues_[3] = {0, 0, 0};  // what Label13, Label3 and Label5 show
     uint64_t presentedFrames_ = 0;
+    LcdFrame lcdShows_{};  // what Image1 shows: its blank picture is a frame of zeros
 };
 
 // The window the instrument runs in; there is one at a time.

@@ -72,6 +72,8 @@ private slots:
     void blankImageIsClearEverywhere();
     void oneSetBitIsOneBlockAtTheTopLeft();
     void framesMatchThePixelByPixelDrawing();
+    void framesInTurnMatchThePixelByPixelDrawing();
+    void anUnchangedFrameLeavesThePictureAlone();
     void lastColumnAndRowAreNeverDrawn();
     void faceplateIsABaselineColourJpegAt300Dpi();
     void faceplateLiesUnderTheControls();
@@ -89,16 +91,22 @@ void PictureTest::blankImageIsClearEverywhere()
     }
 }
 
+// The byte changed redraws its block of eight columns of one page, sixteen
+// picture pixels square, every pixel of it; the rest of the picture is left
+// as it was (green here, to show it).
 void PictureTest::oneSetBitIsOneBlockAtTheTopLeft()
 {
     Frame frame{};
     frame[0] = 1;
     QImage image = BlankLcdImage();
-    image.fill(Qt::green);  // whatever was there before
-    DrawLcdFrame(image, frame);
+    image.fill(Qt::green);
+    LcdFrame shown{};
+    PresentLcdFrame(image, shown, frame);
+    QVERIFY(shown == frame);
+    const QRgb green = QColor(Qt::green).rgb();
     for (int y = 0; y < 2 * LcdHeight; ++y) {
         for (int x = 0; x < 2 * LcdWidth; ++x) {
-            const QRgb expected = x < 2 && y < 2 ? Dark : Clear;
+            const QRgb expected = x < 2 && y < 2 ? Dark : x < 16 && y < 16 ? Clear : green;
             QVERIFY2(image.pixel(x, y) == expected, qPrintable(QString("picture pixel (%1, %2)").arg(x).arg(y)));
         }
     }
@@ -122,11 +130,50 @@ void PictureTest::framesMatchThePixelByPixelDrawing()
     }
     for (const Frame &frame : frames) {
         QImage image = BlankLcdImage();
-        DrawLcdFrame(image, frame);
+        LcdFrame shown{};
+        PresentLcdFrame(image, shown, frame);
         QImage expected = BlankLcdImage();
         DrawLcdFramePixelByPixel(expected, frame);
         QVERIFY2(image == expected, qPrintable(FirstDifference(image, expected)));
     }
+}
+
+// Frames presented one after another into the same picture, each changing a
+// few bytes anywhere or all of them: after each, the picture is that frame's,
+// so no changed block is skipped and no unchanged one spoilt.
+void PictureTest::framesInTurnMatchThePixelByPixelDrawing()
+{
+    std::mt19937 random(9);
+    QImage image = BlankLcdImage();
+    LcdFrame shown{};
+    Frame frame{};
+    for (int step = 0; step < 60; ++step) {
+        const int changes = step % 10 == 0 ? FrameBufferSize : 1 + static_cast<int>(random() % 6);
+        for (int i = 0; i < changes; ++i) {
+            const size_t at = changes == FrameBufferSize ? static_cast<size_t>(i) : random() % FrameBufferSize;
+            frame[at] = static_cast<uint8_t>(random());
+        }
+        PresentLcdFrame(image, shown, frame);
+        QVERIFY(shown == frame);
+        QImage expected = BlankLcdImage();
+        DrawLcdFramePixelByPixel(expected, frame);
+        QVERIFY2(image == expected, qPrintable(QString("step %1: ").arg(step) + FirstDifference(image, expected)));
+    }
+}
+
+// A pass that changes nothing writes nothing, and so does not even copy a
+// picture that is shared, as one being painted may be.
+void PictureTest::anUnchangedFrameLeavesThePictureAlone()
+{
+    Frame frame{};
+    frame[300] = 0x5A;
+    QImage image = BlankLcdImage();
+    LcdFrame shown{};
+    PresentLcdFrame(image, shown, frame);
+    const QImage painted = image;
+    PresentLcdFrame(image, shown, frame);
+    QCOMPARE(image.constBits(), painted.constBits());
+    QVERIFY(image == painted);
 }
 
 void PictureTest::lastColumnAndRowAreNeverDrawn()
@@ -134,7 +181,8 @@ void PictureTest::lastColumnAndRowAreNeverDrawn()
     Frame frame{};
     frame.fill(0xFF);
     QImage image = BlankLcdImage();
-    DrawLcdFrame(image, frame);
+    LcdFrame shown{};
+    PresentLcdFrame(image, shown, frame);
     for (int x = 0; x < image.width(); ++x) {
         QCOMPARE(image.pixel(x, 128), Clear);
     }

@@ -203,6 +203,30 @@ TEST_F(FrameBufferTest, ColumnMatchesItsPixelsOneByOne)
     }
 }
 
+// Eight columns drawn as one band give exactly the pixels of the same eight
+// columns drawn one by one, on every row of the frame, in every pair of modes.
+TEST_F(FrameBufferTest, BandMatchesItsColumns)
+{
+    std::mt19937 random(5);
+    for (int trial = 0; trial < 4000; ++trial) {
+        const uint8_t x = static_cast<uint8_t>(random() % (LcdWidth - 7));
+        const uint8_t y = static_cast<uint8_t>(random() % LcdHeight);
+        const uint64_t lit = uint64_t{random()} << 32 | random();
+        const PixelMode litMode = static_cast<PixelMode>(random() % 4);
+        const PixelMode unlitMode = static_cast<PixelMode>(random() % 4);
+
+        RandomFrame(random);
+        const Frame before = Snapshot();
+        for (int k = 0; k < 8; ++k) {
+            PutColumn(static_cast<uint8_t>(x + k), y, 0xFF, lit >> 8 * k & 0xFF, litMode, unlitMode);
+        }
+        const Frame expected = Snapshot();
+        std::memcpy(FrameBuffer, before.data(), FrameBufferSize);
+        PutBand(x, y, lit, litMode, unlitMode);
+        ASSERT_EQ(Snapshot(), expected) << "x " << int{x} << " y " << int{y} << " lit " << lit;
+    }
+}
+
 TEST_F(FrameBufferTest, FillMatchesItsColumnLines)
 {
     std::mt19937 random(11);

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -171,6 +173,49 @@ TEST_F(TextTest, RowsPastTheBottomWrapToTheTop)
     DrawText(0, 252, "A", 0, 0);
     for (int c = 0; c < 8; ++c) {
         EXPECT_EQ(FrameBuffer[c], Column8x8('A', c) >> 4) << "column " << c;
+    }
+}
+
+// Wherever a text lands, at either height, plain or inverse, it sets exactly
+// the pixels its glyphs give one by one, over whatever the frame held.
+TEST_F(TextTest, TextAnywhereIsItsGlyphsPixelByPixel)
+{
+    std::mt19937 random(3);
+    for (int trial = 0; trial < 3000; ++trial) {
+        const uint8_t x = static_cast<uint8_t>(trial % 2 == 0 ? random() % LcdWidth : random());
+        const uint8_t y = static_cast<uint8_t>(trial % 2 == 0 ? random() % LcdHeight : random());
+        const bool tall = random() % 2 == 0;
+        const bool inverse = random() % 2 == 0;
+        std::string text(1 + random() % 4, ' ');
+        for (char &c : text) {
+            // Now and then a byte outside the font, never the terminator.
+            c = static_cast<char>(random() % 10 == 0 ? 1 + random() % 255 : Font8x8FirstCode + random() % 107);
+        }
+        for (uint8_t &byte : FrameBuffer) {
+            byte = static_cast<uint8_t>(random());
+        }
+
+        uint8_t expected[FrameBufferSize];
+        std::memcpy(expected, FrameBuffer, sizeof expected);
+        std::swap_ranges(expected, expected + FrameBufferSize, FrameBuffer);
+        for (size_t i = 0; i < text.size(); ++i) {
+            const uint8_t code = static_cast<uint8_t>(text[i]);
+            if (code < Font8x8FirstCode || code > Font8x8LastCode) {
+                continue;
+            }
+            for (int c = 0; c < Font8x8CellWidth; ++c) {
+                for (int r = 0; r < (tall ? 16 : 8); ++r) {
+                    const bool lit = (Column8x8(static_cast<char>(code), c) >> (tall ? r / 2 : r) & 1) != 0;
+                    const PixelMode mode = inverse ? (lit ? PixelClear : PixelSet) : (lit ? PixelSet : PixelLeave);
+                    PutPixel(static_cast<uint8_t>(x + 8 * i + c), static_cast<uint8_t>(y + r), mode);
+                }
+            }
+        }
+        std::swap_ranges(expected, expected + FrameBufferSize, FrameBuffer);
+
+        DrawText(x, y, text.c_str(), tall ? 1 : 0, inverse ? 1 : 0);
+        ASSERT_EQ(std::memcmp(FrameBuffer, expected, sizeof expected), 0)
+            << "x " << int{x} << " y " << int{y} << (tall ? " tall" : "") << (inverse ? " inverse" : "");
     }
 }
 
