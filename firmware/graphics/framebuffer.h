@@ -47,6 +47,7 @@ void PutColumnWrapped(uint8_t x, uint8_t y, uint64_t rows, uint64_t lit, PixelMo
 // rows past the bottom are dropped. A glyph of the 8 x 8 font is one band,
 // so text costs a few word operations a character.
 inline void PutBand(uint8_t x, uint8_t y, uint64_t lit, PixelMode litMode, PixelMode unlitMode);
+
 // Coordinates are reduced to their low 8 bits point by point, so a negative
 // coordinate lands on 128..255 and is lost outside the frame.
 void DrawLine(int32_t x0, int32_t y0, int32_t x1, int32_t y1, PixelMode mode);
