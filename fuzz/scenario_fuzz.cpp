@@ -64,11 +64,11 @@ std::set<std::string> NamedFiles(const Scenario &scenario)
 {
     std::set<std::string> named;
     for (const Command &command : scenario.commands) {
-        if (command.path.empty()) {
+        if (scenario.Path(command).empty()) {
             continue;
         }
         // expect-lcd reads its golden and writes only what it found instead.
-        const std::string path = fs::path(command.path).lexically_normal().string();
+        const std::string path = fs::path(scenario.Path(command)).lexically_normal().string();
         named.insert(command.kind == CommandKind::ExpectLcd ? path + ".actual.pbm" : path);
     }
     return named;
@@ -119,7 +119,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     const Scenario &scenario = parsed.scenario;
     for (const Command &command : scenario.commands) {
-        if (!StaysInside(command.path)) {
+        if (!StaysInside(scenario.Path(command))) {
             return -1;  // not worth keeping in the corpus
         }
     }

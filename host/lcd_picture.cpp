@@ -25,7 +25,12 @@ std::vector<uint8_t> LcdPictureRgb(LcdFrameView frame, int scale)
     return rgb;
 }
 
-bool WriteLcdPngFile(const std::string &path, LcdFrameView frame, int scale)
+std::string LcdPng(LcdFrameView frame, int scale)
 {
-    return WritePngFile(path.c_str(), LcdWidth * scale, LcdHeight * scale, LcdPictureRgb(frame, scale).data());
+    return EncodePng(LcdWidth * scale, LcdHeight * scale, LcdPictureRgb(frame, scale).data());
+}
+
+bool WriteLcdPngFile(const std::string &path, LcdFrameView frame, int scale, std::string &error)
+{
+    return WritePngFile(path, LcdWidth * scale, LcdHeight * scale, LcdPictureRgb(frame, scale).data(), error);
 }

@@ -24,5 +24,8 @@ bool LcdPixelDark(LcdFrameView frame, int x, int y);
 // 8-bit RGB, 128 * scale by 64 * scale pixels, rows top first.
 std::vector<uint8_t> LcdPictureRgb(LcdFrameView frame, int scale);
 
-// False, with nothing half-written left behind, when the file cannot be written.
-bool WriteLcdPngFile(const std::string &path, LcdFrameView frame, int scale);
+// The picture as the bytes of a PNG file.
+std::string LcdPng(LcdFrameView frame, int scale);
+
+// Written whole or not at all; on failure `error` says why.
+bool WriteLcdPngFile(const std::string &path, LcdFrameView frame, int scale, std::string &error);

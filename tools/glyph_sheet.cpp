@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "firmware/graphics/big_digits.h"
@@ -160,10 +161,10 @@ public:
         top_ += Gap;
     }
 
-    bool Write(const char *path)
+    bool Write(const char *path, std::string &error)
     {
         Grow(top_ + Margin);
-        return WritePngFile(path, SheetWidth, height_, reinterpret_cast<const uint8_t *>(pixels_.data()));
+        return WritePngFile(path, SheetWidth, height_, reinterpret_cast<const uint8_t *>(pixels_.data()), error);
     }
 
 private:
@@ -228,8 +229,9 @@ int main(int argc, char **argv)
     for (const Section &section : Sections) {
         sheet.Add(section);
     }
-    if (!sheet.Write(argv[1])) {
-        std::fprintf(stderr, "%s: cannot write %s\n", argv[0], argv[1]);
+    std::string error;
+    if (!sheet.Write(argv[1], error)) {
+        std::fprintf(stderr, "%s: cannot write %s: %s\n", argv[0], argv[1], error.c_str());
         return 1;
     }
     return 0;

@@ -1,13 +1,13 @@
 #include "host/headless/runner.h"
 
 #include <algorithm>
-#include <fstream>
 
 #include "firmware/state/ui_state.h"
 #include "host/frontpanel.h"
 #include "host/headless/headless_panel.h"
 #include "host/powercycle.h"
 #include "host/program_start.h"
+#include "host/safe_file.h"
 
 namespace {
 
@@ -61,7 +61,7 @@ ExitStatus Runner::Run()
 
 void Runner::ContinueScript(Context context)
 {
-    const std::vector<Command> &commands = scenario_.commands;
+    const std::deque<Command> &commands = scenario_.commands;
     while (!stopping_ && !HeadlessPanel.closed) {
         if (waiting_.kind != Waiting::Kind::None) {
             if (context == Context::InsideLoop) {
@@ -112,7 +112,7 @@ void Runner::Start(const Command &command, Context context)
         waiting_ = {Waiting::Kind::Time, 0, end, &command};
         break;
     case CommandKind::WaitUntil:
-        if (!command.check.Holds()) {
+        if (!scenario_.CheckOf(command).Holds()) {
             waiting_ = {Waiting::Kind::Check, 0, end, &command};
         }
         break;
@@ -123,8 +123,8 @@ void Runner::Start(const Command &command, Context context)
         WriteState(command);
         break;
     case CommandKind::Expect:
-        if (!command.check.Holds()) {
-            Fail(command, ExitFailed, "expected " + command.check.text + ", actual " + ActualValue(command.check));
+        if (const Check &check = scenario_.CheckOf(command); !check.Holds()) {
+            Fail(command, ExitFailed, "expected " + check.text + ", actual " + ActualValue(check));
         }
         break;
     case CommandKind::ExpectLcd:
@@ -144,7 +144,7 @@ bool Runner::WaitIsOverAfterPass()
     case Waiting::Kind::Time:
         return now >= waiting_.until;
     case Waiting::Kind::Check:
-        if (waiting_.command->check.Holds()) {
+        if (scenario_.CheckOf(*waiting_.command).Holds()) {
             return true;
         }
         if (now >= waiting_.until) {
@@ -170,7 +170,7 @@ void Runner::FinishWaitWhileOff()
     case Waiting::Kind::Check:
         // While off only the timers change anything, so the check is made
         // at each tick.
-        while (!waiting_.command->check.Holds()) {
+        while (!scenario_.CheckOf(*waiting_.command).Holds()) {
             if (clock.Now() >= waiting_.until) {
                 FailWaitUntil();
                 break;
@@ -257,40 +257,43 @@ void Runner::Deliver(const Command &command)
 
 void Runner::TakeSnapshot(const Command &command)
 {
-    if (!WriteSnapshotFile(command.path, HeadlessPanel.lcd)) {
-        Fail(command, ExitCannotRun, "cannot write " + command.path);
+    const std::string &path = scenario_.Text(command);
+    if (std::string error; !WriteSnapshotFile(path, HeadlessPanel.lcd, error)) {
+        Fail(command, ExitCannotRun, "cannot write " + path + ": " + error);
     }
 }
 
 void Runner::WriteState(const Command &command)
 {
     const std::string text = StateAsJson().dump(2) + "\n";
-    if (command.path.empty()) {
+    const std::string &path = scenario_.Text(command);
+    if (path.empty()) {
         out_ << text << std::flush;
         return;
     }
-    std::ofstream file(command.path, std::ios::binary);
-    file << text;
-    file.close();
-    if (!file) {
-        Fail(command, ExitCannotRun, "cannot write " + command.path);
+    if (std::string error; !WriteFileSafely(path, text, error)) {
+        Fail(command, ExitCannotRun, "cannot write " + path + ": " + error);
     }
 }
 
 void Runner::CompareLcd(const Command &command)
 {
     const LcdFrame &lcd = HeadlessPanel.lcd;
+    const LcdFrame &golden = scenario_.Golden(command);
+    const std::string &path = scenario_.Text(command);
     for (int y = 0; y < LcdHeight; ++y) {
         for (int x = 0; x < LcdWidth; ++x) {
-            const bool expectedDark = LcdPixelDark(command.golden, x, y);
+            const bool expectedDark = LcdPixelDark(golden, x, y);
             if (LcdPixelDark(lcd, x, y) == expectedDark) {
                 continue;
             }
-            const std::string actualPath = command.path + ".actual.pbm";
-            const std::string written =
-                WritePbmFile(actualPath, lcd) ? "the LCD is in " + actualPath : "and " + actualPath + " cannot be written";
+            const std::string actualPath = path + ".actual.pbm";
+            std::string error;
+            const std::string written = WritePbmFile(actualPath, lcd, error)
+                                            ? "the LCD is in " + actualPath
+                                            : "and " + actualPath + " cannot be written: " + error;
             Fail(command, ExitFailed,
-                 "the LCD differs from " + command.path + " first at pixel (" + std::to_string(x) + ", " +
+                 "the LCD differs from " + path + " first at pixel (" + std::to_string(x) + ", " +
                      std::to_string(y) + "): expected " + (expectedDark ? "dark" : "clear") + ", actual " +
                      (expectedDark ? "clear" : "dark") + "; " + written);
             return;
@@ -309,8 +312,9 @@ void Runner::Fail(const Command &command, ExitStatus status, const std::string &
 void Runner::FailWaitUntil()
 {
     const Command &command = *waiting_.command;
+    const Check &check = scenario_.CheckOf(command);
     Fail(command, ExitFailed,
-         command.check.text + " did not hold within " + command.durationText + ", actual " + ActualValue(command.check));
+         check.text + " did not hold within " + scenario_.Text(command) + ", actual " + ActualValue(check));
 }
 
 std::string Runner::ActualValue(const Check &check) const

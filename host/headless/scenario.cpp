@@ -5,6 +5,7 @@
 #include <iostream>
 #include <iterator>
 #include <limits>
+#include <unordered_map>
 
 #include "firmware/state/screens.h"
 #include "host/frontpanel.h"
@@ -85,9 +86,59 @@ Words SplitWords(std::string_view line)
 
 std::string Quoted(std::string_view word) { return "'" + std::string(word) + "'"; }
 
+// The scenario's tables, filled as the lines are read: each text, check and
+// golden picture is held once, however many lines name it.
+class Tables {
+public:
+    explicit Tables(Scenario &scenario) : scenario_(scenario) {}
+
+    uint32_t Text(std::string_view text)
+    {
+        return Index(texts_, std::string(text), scenario_.texts, [&] { return std::string(text); });
+    }
+
+    uint32_t AddCheck(Check &&check)
+    {
+        return Index(checks_, check.text, scenario_.checks, [&] { return std::move(check); });
+    }
+
+    // Reads a golden picture the first time it is named.
+    std::string AddGolden(const std::string &path, uint32_t &index)
+    {
+        std::string error;
+        if (const auto found = goldens_.find(path); found != goldens_.end()) {
+            index = found->second;
+            return {};
+        }
+        LcdFrame golden{};
+        if (!ReadPbmFile(path, golden, error)) {
+            return path + ": " + error;
+        }
+        index = Index(goldens_, path, scenario_.goldens, [&] { return golden; });
+        return {};
+    }
+
+private:
+    template <typename T, typename Make>
+    static uint32_t Index(std::unordered_map<std::string, uint32_t> &known, const std::string &key,
+                          std::vector<T> &table, Make make)
+    {
+        const auto [entry, added] = known.try_emplace(key, static_cast<uint32_t>(table.size()));
+        if (added) {
+            table.push_back(make());
+        }
+        return entry->second;
+    }
+
+    Scenario &scenario_;
+    std::unordered_map<std::string, uint32_t> texts_{{std::string(), 0}};
+    std::unordered_map<std::string, uint32_t> checks_;
+    std::unordered_map<std::string, uint32_t> goldens_;
+};
+
 // Each parser fills its command from the words after the command's name and
 // returns what is wrong, or nothing.
-using Parser = std::string (*)(Command &, const Words &);
+using Parser = std::string (*)(Command &, const Words &, Tables &);
 
 std::string ExpectCount(const Words &args, size_t least, size_t most, const char *usage)
 {
@@ -97,12 +148,12 @@ std::string ExpectCount(const Words &args, size_t least, size_t most, const char
     return {};
 }
 
-std::string ParseNothing(Command &, const Words &args)
+std::string ParseNothing(Command &, const Words &args, Tables &)
 {
     return args.empty() ? std::string{} : "unexpected " + Quoted(args[0]);
 }
 
-std::string ParsePress(Command &command, const Words &args)
+std::string ParsePress(Command &command, const Words &args, Tables &)
 {
     if (std::string error = ExpectCount(args, 1, 1, "press KEY"); !error.empty()) {
         return error;
@@ -115,7 +166,7 @@ std::string ParsePress(Command &command, const Words &args)
     return {};
 }
 
-std::string ParseSlider(Command &command, const Words &args)
+std::string ParseSlider(Command &command, const Words &args, Tables &)
 {
     if (std::string error = ExpectCount(args, 2, 2, "slider pressure|rpm|temp N"); !error.empty()) {
         return error;
@@ -133,7 +184,7 @@ std::string ParseSlider(Command &command, const Words &args)
     return {};
 }
 
-std::string ParseTick(Command &command, const Words &args)
+std::string ParseTick(Command &command, const Words &args, Tables &)
 {
     if (std::string error = ExpectCount(args, 2, 2, "tick calibrate|keyfast on|off"); !error.empty()) {
         return error;
@@ -151,7 +202,7 @@ std::string ParseTick(Command &command, const Words &args)
     return {};
 }
 
-std::string ParsePass(Command &command, const Words &args)
+std::string ParsePass(Command &command, const Words &args, Tables &)
 {
     if (std::string error = ExpectCount(args, 0, 1, "pass [N]"); !error.empty()) {
         return error;
@@ -167,23 +218,23 @@ std::string ParsePass(Command &command, const Words &args)
     return {};
 }
 
-std::string ParseDurationInto(Command &command, std::string_view text)
+std::string ParseDurationInto(Command &command, std::string_view text, Tables &tables)
 {
     const auto duration = ParseDuration(text);
     if (!duration) {
         return "malformed duration " + Quoted(text) + ": write a whole number and a unit, as 250ms, 10s, 2min or 1h";
     }
     command.duration = *duration;
-    command.durationText = std::string(text);
+    command.text = tables.Text(text);
     return {};
 }
 
-std::string ParseWait(Command &command, const Words &args)
+std::string ParseWait(Command &command, const Words &args, Tables &tables)
 {
     if (std::string error = ExpectCount(args, 1, 1, "wait DURATION"); !error.empty()) {
         return error;
     }
-    return ParseDurationInto(command, args[0]);
+    return ParseDurationInto(command, args[0], tables);
 }
 
 std::string ParseExpectedValue(Check &check, std::string_view word)
@@ -248,15 +299,26 @@ std::string ParseCheck(Check &check, const Words &args)
     return {};
 }
 
-std::string ParseExpect(Command &command, const Words &args)
+// Checks are held once for each text: the same check means the same thing.
+std::string ParseCheckInto(Command &command, const Words &args, Tables &tables)
+{
+    Check check;
+    if (std::string error = ParseCheck(check, args); !error.empty()) {
+        return error;
+    }
+    command.detail = tables.AddCheck(std::move(check));
+    return {};
+}
+
+std::string ParseExpect(Command &command, const Words &args, Tables &tables)
 {
     if (std::string error = ExpectCount(args, 3, 3, "expect NAME OP VALUE"); !error.empty()) {
         return error;
     }
-    return ParseCheck(command.check, args);
+    return ParseCheckInto(command, args, tables);
 }
 
-std::string ParseWaitUntil(Command &command, const Words &args)
+std::string ParseWaitUntil(Command &command, const Words &args, Tables &tables)
 {
     const char *usage = "wait-until NAME OP VALUE [within DURATION]";
     if (std::string error = ExpectCount(args, 3, 5, usage); !error.empty()) {
@@ -265,48 +327,42 @@ std::string ParseWaitUntil(Command &command, const Words &args)
     if (args.size() == 4 || (args.size() == 5 && args[3] != "within")) {
         return std::string("usage: ") + usage;
     }
-    if (std::string error = ParseCheck(command.check, args); !error.empty()) {
+    if (std::string error = ParseCheckInto(command, args, tables); !error.empty()) {
         return error;
     }
-    if (args.size() == 5) {
-        return ParseDurationInto(command, args[4]);
-    }
-    command.duration = DefaultWaitUntilLimit;
-    command.durationText = "10s";
-    return {};
+    return ParseDurationInto(command, args.size() == 5 ? args[4] : DefaultWaitUntilLimitText, tables);
 }
 
-std::string ParseSnapshot(Command &command, const Words &args)
+std::string ParseSnapshot(Command &command, const Words &args, Tables &tables)
 {
     if (std::string error = ExpectCount(args, 1, 1, "snapshot FILE.pbm|FILE.png"); !error.empty()) {
         return error;
     }
-    command.path = std::string(args[0]);
-    if (!IsSnapshotPath(command.path)) {
+    if (!IsSnapshotPath(std::string(args[0]))) {
         return "a snapshot is a .pbm or a .png file, not " + Quoted(args[0]);
     }
+    command.text = tables.Text(args[0]);
     return {};
 }
 
-std::string ParseState(Command &command, const Words &args)
+std::string ParseState(Command &command, const Words &args, Tables &tables)
 {
     if (std::string error = ExpectCount(args, 0, 1, "state [FILE]"); !error.empty()) {
         return error;
     }
-    command.path = args.empty() ? std::string{} : std::string(args[0]);
+    command.text = args.empty() ? 0 : tables.Text(args[0]);
     return {};
 }
 
-std::string ParseExpectLcd(Command &command, const Words &args)
+std::string ParseExpectLcd(Command &command, const Words &args, Tables &tables)
 {
     if (std::string error = ExpectCount(args, 1, 1, "expect-lcd FILE.pbm"); !error.empty()) {
         return error;
     }
-    command.path = std::string(args[0]);
-    std::string error;
-    if (!ReadPbmFile(command.path, command.golden, error)) {
-        return command.path + ": " + error;
+    if (std::string error = tables.AddGolden(std::string(args[0]), command.detail); !error.empty()) {
+        return error;
     }
+    command.text = tables.Text(args[0]);
     return {};
 }
 
@@ -333,9 +389,9 @@ constexpr struct {
 // A scenario is text: a control character other than tab, carriage return
 // and line feed means some other kind of file was given. Returns the line of
 // the first one.
-std::optional<int> FirstLineThatIsNotText(std::string_view text)
+std::optional<uint64_t> FirstLineThatIsNotText(std::string_view text)
 {
-    int line = 1;
+    uint64_t line = 1;
     for (char c : text) {
         const auto byte = static_cast<unsigned char>(c);
         if (c == '\n') {
@@ -372,6 +428,18 @@ bool Check::Holds() const
     return false;
 }
 
+const std::string &Scenario::Path(const Command &command) const
+{
+    switch (command.kind) {
+    case CommandKind::Snapshot:
+    case CommandKind::State:
+    case CommandKind::ExpectLcd:
+        return Text(command);
+    default:
+        return texts.front();
+    }
+}
+
 std::optional<uint64_t> ParseDuration(std::string_view text)
 {
     const size_t unitStart = text.find_first_not_of("0123456789");
@@ -395,7 +463,8 @@ ParsedScenario ParseScenario(std::string_view text, const std::string &name)
         result.errors.push_back(name + ":" + std::to_string(*line) + ": not a text file");
         return result;
     }
-    int lineNumber = 0;
+    Tables tables(result.scenario);
+    uint64_t lineNumber = 0;
     while (!text.empty()) {
         const size_t end = std::min(text.find('\n'), text.size());
         const std::string_view line = text.substr(0, end);
@@ -415,7 +484,7 @@ ParsedScenario ParseScenario(std::string_view text, const std::string &name)
         Command command;
         command.kind = syntax->kind;
         command.line = lineNumber;
-        const std::string error = syntax->parse(command, Words(words.begin() + 1, words.end()));
+        const std::string error = syntax->parse(command, Words(words.begin() + 1, words.end()), tables);
         if (!error.empty()) {
             result.errors.push_back(where + error);
             continue;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,25 +32,38 @@ struct Check {
     bool Holds() const;
 };
 
+// A command is a few dozen bytes however long the scenario: what only some
+// commands carry (texts, checks, golden pictures) is held once, in the
+// scenario's tables, and named by its index there.
 struct Command {
     CommandKind kind = CommandKind::On;
-    int line = 0;
-    void (*click)() = nullptr;     // press: the front panel's click handler
     Slider slider = Slider::Pressure;
     CheckBox checkBox = CheckBox::Calibrate;
     bool ticked = false;
-    uint32_t position = 0;         // slider
-    uint64_t passes = 0;           // pass
-    uint64_t duration = 0;         // wait, wait-until: virtual milliseconds
-    std::string durationText;
-    std::string path;              // snapshot, state (empty: standard output), expect-lcd
-    Check check;                   // expect, wait-until
-    LcdFrame golden{};             // expect-lcd
+    uint32_t position = 0;     // slider
+    uint32_t text = 0;         // Scenario::texts: the path (snapshot, state, expect-lcd), the duration as written
+    uint32_t detail = 0;       // Scenario::checks (expect, wait-until) or Scenario::goldens (expect-lcd)
+    uint64_t line = 0;
+    uint64_t passes = 0;       // pass
+    uint64_t duration = 0;     // wait, wait-until: virtual milliseconds
+    void (*click)() = nullptr; // press: the front panel's click handler
 };
 
 struct Scenario {
     std::string name;  // the file as named on the command line, for messages
-    std::vector<Command> commands;
+    // A deque grows without copying what it holds, and the runner keeps
+    // pointers to commands.
+    std::deque<Command> commands;
+    std::vector<std::string> texts{std::string()};  // the first is the empty text
+    std::vector<Check> checks;
+    std::vector<LcdFrame> goldens;
+
+    const std::string &Text(const Command &command) const { return texts[command.text]; }
+    const Check &CheckOf(const Command &command) const { return checks[command.detail]; }
+    const LcdFrame &Golden(const Command &command) const { return goldens[command.detail]; }
+
+    // The file a command reads or writes; empty for a command that names none.
+    const std::string &Path(const Command &command) const;
 };
 
 struct ParsedScenario {
@@ -67,5 +81,6 @@ bool ReadScenarioFile(const std::string &path, std::string &text, std::string &e
 // A whole number with a unit: ms, s, min or h. Returns milliseconds.
 std::optional<uint64_t> ParseDuration(std::string_view text);
 
-// The default limit of `wait-until`.
+// The default limit of `wait-until`, and as a scenario would write it.
 constexpr uint64_t DefaultWaitUntilLimit = 10'000;
+constexpr std::string_view DefaultWaitUntilLimitText = "10s";

@@ -1,9 +1,9 @@
 #include "host/headless/snapshot.h"
 
 #include <cctype>
-#include <fstream>
 
 #include "host/headless/read_file.h"
+#include "host/safe_file.h"
 
 namespace {
 
@@ -115,7 +115,7 @@ private:
 
 }  // namespace
 
-bool WritePbmFile(const std::string &path, const LcdFrame &frame)
+bool WritePbmFile(const std::string &path, const LcdFrame &frame, std::string &error)
 {
     std::string text = "P1\n128 64\n";
     for (int y = 0; y < LcdHeight; ++y) {
@@ -124,10 +124,7 @@ bool WritePbmFile(const std::string &path, const LcdFrame &frame)
         }
         text += '\n';
     }
-    std::ofstream file(path, std::ios::binary);
-    file << text;
-    file.close();
-    return static_cast<bool>(file);
+    return WriteFileSafely(path, text, error);
 }
 
 bool IsSnapshotPath(const std::string &path)
@@ -135,9 +132,10 @@ bool IsSnapshotPath(const std::string &path)
     return path.size() > 4 && (path.ends_with(".pbm") || path.ends_with(".png"));
 }
 
-bool WriteSnapshotFile(const std::string &path, const LcdFrame &frame)
+bool WriteSnapshotFile(const std::string &path, const LcdFrame &frame, std::string &error)
 {
-    return path.ends_with(".png") ? WriteLcdPngFile(path, frame, WindowLcdScale) : WritePbmFile(path, frame);
+    return path.ends_with(".png") ? WriteLcdPngFile(path, frame, WindowLcdScale, error)
+                                  : WritePbmFile(path, frame, error);
 }
 
 bool ReadPbmFile(const std::string &path, LcdFrame &frame, std::string &error)

@@ -101,8 +101,9 @@ void LcdMenu::saveDisplay()
     const QString extension = png ? chosen.right(4) : QString(".png");
     for (const auto &picture : SavedPictures) {
         const QString path = base + picture.suffix + extension;
-        if (!WriteLcdPngFile(QFile::encodeName(path).toStdString(), frame, picture.scale)) {
-            QMessageBox::warning(&form_, form_.windowTitle(), QString("%1 cannot be written.").arg(path));
+        if (std::string error; !WriteLcdPngFile(QFile::encodeName(path).toStdString(), frame, picture.scale, error)) {
+            QMessageBox::warning(&form_, form_.windowTitle(),
+                                 QString("%1 cannot be written (%2).").arg(path, QString::fromLocal8Bit(error)));
             return;
         }
     }

@@ -577,7 +577,7 @@ void WindowExtrasTest::savingSaysWhatCannotBeWritten()
     const auto warning = ReadMessage(message);
     PressKey(*form, Qt::Key_S, Qt::ControlModifier);
     QVERIFY(warning->answered());
-    QCOMPARE(message, folder->filePath("display@4x.png") + " cannot be written.");
+    QCOMPARE(message, folder->filePath("display@4x.png") + " cannot be written (Is a directory).");
 
     // Cancelled, the dialog writes nothing.
     const auto cancel = ChooseFile(QString());

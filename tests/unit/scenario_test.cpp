@@ -67,7 +67,8 @@ TEST_F(ScenarioTest, EveryCommandIsReadWithItsArguments)
                                                 "off",
                                                 "t.scn");
     ASSERT_EQ(parsed.errors, std::vector<std::string>{});
-    const std::vector<Command> &c = parsed.scenario.commands;
+    const Scenario &scenario = parsed.scenario;
+    const std::deque<Command> &c = scenario.commands;
     ASSERT_EQ(c.size(), 15u);
 
     const CommandKind kinds[] = {CommandKind::On,        CommandKind::Press,     CommandKind::Slider,
@@ -75,7 +76,7 @@ TEST_F(ScenarioTest, EveryCommandIsReadWithItsArguments)
                                  CommandKind::Wait,      CommandKind::WaitUntil, CommandKind::WaitUntil,
                                  CommandKind::State,     CommandKind::State,     CommandKind::Snapshot,
                                  CommandKind::Expect,    CommandKind::Close,     CommandKind::Off};
-    const int lines[] = {1, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17};
+    const uint64_t lines[] = {1, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17};
     for (size_t i = 0; i < c.size(); ++i) {
         EXPECT_EQ(c[i].kind, kinds[i]) << i;
         EXPECT_EQ(c[i].line, lines[i]) << i;
@@ -89,11 +90,32 @@ TEST_F(ScenarioTest, EveryCommandIsReadWithItsArguments)
     EXPECT_EQ(c[5].passes, 3u);
     EXPECT_EQ(c[6].duration, 120'000u);
     EXPECT_EQ(c[7].duration, 5'000u);
-    EXPECT_EQ(c[7].check.text, "Readings.Rpm >= 300");
+    EXPECT_EQ(scenario.CheckOf(c[7]).text, "Readings.Rpm >= 300");
     EXPECT_EQ(c[8].duration, DefaultWaitUntilLimit);
-    EXPECT_EQ(c[9].path, "");
-    EXPECT_EQ(c[10].path, "out.json");
-    EXPECT_EQ(c[11].path, "a.png");
+    EXPECT_EQ(scenario.Path(c[9]), "");
+    EXPECT_EQ(scenario.Path(c[10]), "out.json");
+    EXPECT_EQ(scenario.Path(c[11]), "a.png");
+}
+
+// A long scenario repeats the same few texts, checks and pictures: each is held
+// once, and the commands only name it.
+TEST_F(ScenarioTest, WhatLinesShareIsHeldOnce)
+{
+    const std::string golden = std::string(QVX7_SCENARIO_DIR) + "/golden/blank.pbm";
+    std::string text;
+    for (int i = 0; i < 3; ++i) {
+        text += "expect-lcd " + golden + "\nexpect Readings.Rpm == 0\nwait 1s\nsnapshot a.png\n";
+    }
+    const ParsedScenario parsed = ParseScenario(text + "expect Readings.Rpm == 1\n", "t.scn");
+    ASSERT_EQ(parsed.errors, std::vector<std::string>{});
+    const Scenario &scenario = parsed.scenario;
+    ASSERT_EQ(scenario.commands.size(), 13u);
+    EXPECT_EQ(scenario.goldens.size(), 1u);
+    EXPECT_EQ(scenario.checks.size(), 2u);
+    EXPECT_EQ(scenario.texts, (std::vector<std::string>{"", golden, "1s", "a.png"}));
+    EXPECT_EQ(scenario.CheckOf(scenario.commands[12]).text, "Readings.Rpm == 1");
+    EXPECT_EQ(scenario.Path(scenario.commands[8]), golden);
+    EXPECT_EQ(scenario.Path(scenario.commands[10]), "");  // a wait names no file
 }
 
 TEST_F(ScenarioTest, ABadLineIsNamedWithWhatIsWrong)
@@ -184,7 +206,7 @@ TEST_F(ScenarioTest, ChecksCompareAsTheirKindDoes)
     for (const auto &c : cases) {
         const ParsedScenario parsed = ParseScenario(std::string("expect ") + c.check, "t.scn");
         ASSERT_EQ(parsed.errors, std::vector<std::string>{}) << c.check;
-        EXPECT_EQ(parsed.scenario.commands[0].check.Holds(), c.holds) << c.check;
+        EXPECT_EQ(parsed.scenario.CheckOf(parsed.scenario.commands[0]).Holds(), c.holds) << c.check;
     }
 }
 

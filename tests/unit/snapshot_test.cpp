@@ -52,7 +52,8 @@ const std::vector<Pixel> Pattern = {{0, 0}, {127, 0}, {0, 63}, {127, 63}, {37, 2
 TEST_F(SnapshotTest, PlainPbmHoldsTheExactBitsOneRowALine)
 {
     const LcdFrame frame = FrameWith(Pattern);
-    ASSERT_TRUE(WritePbmFile(PathOf("lcd.pbm"), frame));
+    std::string error;
+    ASSERT_TRUE(WritePbmFile(PathOf("lcd.pbm"), frame, error)) << error;
 
     std::ifstream file(PathOf("lcd.pbm"));
     std::vector<std::string> lines;
@@ -65,7 +66,6 @@ TEST_F(SnapshotTest, PlainPbmHoldsTheExactBitsOneRowALine)
     EXPECT_EQ(lines[2 + 21].substr(36, 3), "010");
 
     LcdFrame read{};
-    std::string error;
     ASSERT_TRUE(ReadPbmFile(PathOf("lcd.pbm"), read, error)) << error;
     EXPECT_EQ(read, frame);
 }
@@ -129,7 +129,8 @@ TEST_F(SnapshotTest, PngShowsEachPixelAsATwoByTwoBlockInTheLcdColours)
     LcdFrame frame{};
     frame[0] = 1;
     frame[2 * LcdWidth + 100] = 0x80;  // (100, 23)
-    ASSERT_TRUE(WriteLcdPngFile(PathOf("lcd.png"), frame, WindowLcdScale));
+    std::string error;
+    ASSERT_TRUE(WriteLcdPngFile(PathOf("lcd.png"), frame, WindowLcdScale, error)) << error;
 
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
