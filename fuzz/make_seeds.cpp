@@ -21,7 +21,7 @@ int main(int argc, char **argv)
     for (int i = 2; i < argc; ++i) {
         std::string text;
         std::string error;
-        if (!ReadScenarioFile(argv[i], text, error)) {
+        if (!ReadScenarioFile(argv[i], std::cin, text, error)) {
             std::cerr << argv[i] << ": " << error << "\n";
             continue;
         }

@@ -129,7 +129,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     std::ostringstream out;
     std::ostringstream errors;
-    const ExitStatus status = Runner(scenario, PassTime, out, errors).Run();
+    const ExitStatus status = Runner(scenario, RunOptions{PassTime}, out, errors).Run();
     if (status != ExitHeld && status != ExitFailed && status != ExitCannotRun) {
         std::fprintf(stderr, "exit status %d\n", static_cast<int>(status));
         std::abort();

@@ -37,8 +37,8 @@ void MoveSlider(Slider slider, uint32_t position)
 
 }  // namespace
 
-Runner::Runner(const Scenario &scenario, uint64_t passTime, std::ostream &out, std::ostream &errors)
-    : scenario_(scenario), passTime_(passTime), out_(out), errors_(errors)
+Runner::Runner(const Scenario &scenario, const RunOptions &options, std::ostream &out, std::ostream &errors)
+    : scenario_(scenario), options_(options), out_(out), errors_(errors)
 {
 }
 
@@ -184,7 +184,7 @@ void Runner::FinishWaitWhileOff()
 void Runner::ProcessMessages()
 {
     VirtualClock &clock = HeadlessPanel.clock;
-    clock.AdvanceTo(clock.Now() + passTime_);
+    clock.AdvanceTo(clock.Now() + options_.passTime);
     restartDelivered_ = false;
     for (const Command *command : queue_) {
         Deliver(*command);

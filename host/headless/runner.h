@@ -12,6 +12,11 @@ enum ExitStatus : int {
     ExitCannotRun = 2,  // the scenario could not run, or not to its end
 };
 
+// How qvx7-run's command line asks a scenario to run.
+struct RunOptions {
+    uint64_t passTime = 1;  // virtual milliseconds of one pass or splash frame
+};
+
 // Runs a checked scenario against the instrument, from program start, in
 // virtual time.
 //
@@ -27,7 +32,7 @@ enum ExitStatus : int {
 // in the window.
 class Runner {
 public:
-    Runner(const Scenario &scenario, uint64_t passTime, std::ostream &out, std::ostream &errors);
+    Runner(const Scenario &scenario, const RunOptions &options, std::ostream &out, std::ostream &errors);
 
     ExitStatus Run();
 
@@ -59,7 +64,7 @@ private:
     std::string ActualValue(const Check &check) const;
 
     const Scenario &scenario_;
-    const uint64_t passTime_;
+    const RunOptions options_;
     std::ostream &out_;
     std::ostream &errors_;
 

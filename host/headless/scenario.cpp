@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <iostream>
 #include <iterator>
 #include <limits>
 #include <unordered_map>
@@ -494,10 +493,10 @@ ParsedScenario ParseScenario(std::string_view text, const std::string &name)
     return result;
 }
 
-bool ReadScenarioFile(const std::string &path, std::string &text, std::string &error)
+bool ReadScenarioFile(const std::string &path, std::istream &in, std::string &text, std::string &error)
 {
     if (path == "-") {
-        text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         return true;
     }
     if (!ReadWholeFile(path, text, error)) {

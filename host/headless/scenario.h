@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <istream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -75,8 +76,9 @@ struct ParsedScenario {
 // missing one stops the scenario before it starts.
 ParsedScenario ParseScenario(std::string_view text, const std::string &name);
 
-// Reads a scenario file ("-" for standard input). On failure `error` says why.
-bool ReadScenarioFile(const std::string &path, std::string &text, std::string &error);
+// Reads a scenario file ("-" for `in`, the standard input). On failure
+// `error` says why.
+bool ReadScenarioFile(const std::string &path, std::istream &in, std::string &text, std::string &error);
 
 // A whole number with a unit: ms, s, min or h. Returns milliseconds.
 std::optional<uint64_t> ParseDuration(std::string_view text);

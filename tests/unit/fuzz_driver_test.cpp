@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <iostream>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -84,7 +86,7 @@ TEST(PanelEvents, ScenarioSeedsKeepTheInvariants)
         }
         std::string text;
         std::string error;
-        ASSERT_TRUE(ReadScenarioFile(entry.path().string(), text, error)) << error;
+        ASSERT_TRUE(ReadScenarioFile(entry.path().string(), std::cin, text, error)) << error;
         const ParsedScenario parsed = ParseScenario(text, entry.path().filename().string());
         if (!parsed.errors.empty()) {
             continue;  // a scenario of bad lines on purpose

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
+
 #include "firmware/measure/settings.h"
 #include "firmware/state/screens.h"
 #include "firmware/state/ui_state.h"
@@ -182,9 +184,9 @@ TEST_F(ScenarioTest, AFileThatCannotBeReadIsNamedWithTheReason)
     const std::string folder = ::testing::TempDir();
     std::string text;
     std::string error;
-    EXPECT_FALSE(ReadScenarioFile(folder, text, error));
+    EXPECT_FALSE(ReadScenarioFile(folder, std::cin, text, error));
     EXPECT_EQ(error, folder + ": cannot be read: Is a directory");
-    EXPECT_FALSE(ReadScenarioFile(folder + "/no-such.scn", text, error));
+    EXPECT_FALSE(ReadScenarioFile(folder + "/no-such.scn", std::cin, text, error));
     EXPECT_EQ(error, folder + "/no-such.scn: cannot be read: No such file or directory");
 }
 

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <istream>
+#include <ostream>
+
+// qvx7-run as a routine: the command line, the scenario (a file, or `in` for
+// "-"), and the run. Returns the exit status. The program's main only hands it
+// the process's own streams, so tests and the fuzzers go through every step.
+int RunProgram(int argc, const char *const *argv, std::istream &in, std::ostream &out, std::ostream &errors);
