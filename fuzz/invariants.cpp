@@ -14,7 +14,7 @@
 #include "firmware/state/screens.h"
 #include "firmware/state/ui_state.h"
 #include "host/headless/headless_panel.h"
-#include "host/headless/state_fields.h"
+#include "host/state_fields.h"
 
 namespace {
 

@@ -1,8 +1,11 @@
 #include "host/headless/headless_panel.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "firmware/state/panel.h"
+#include "host/state_fields.h"
 
 HeadlessPanelState HeadlessPanel;
 
@@ -46,3 +49,18 @@ void ShowLcdImage() {}
 void SetLampColour(LampColour colour) { HeadlessPanel.lamp = colour; }
 
 void CloseApplication() { HeadlessPanel.closed = true; }
+
+PanelReadout ReadPanel()
+{
+    const HeadlessPanelState &panel = HeadlessPanel;
+    PanelReadout readout;
+    readout.lamp = panel.lamp;
+    std::copy(std::begin(panel.labels), std::end(panel.labels), readout.labels);
+    readout.time = panel.clock.Now();
+    readout.trackBars[0] = panel.trackBar1;
+    readout.trackBars[1] = panel.trackBar2;
+    readout.trackBars[2] = panel.trackBar3;
+    readout.checkBox2 = panel.checkBox2;
+    readout.checkBox3 = panel.checkBox3;
+    return readout;
+}

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "host/headless/snapshot.h"
-#include "host/headless/state_fields.h"
+#include "host/state_fields.h"
 
 // A scenario for qvx7-run: one command a line, "#" starts a comment, blank
 // lines are ignored. The whole text is checked before anything runs, so a

@@ -85,6 +85,7 @@ QTimer *StartTimer(QObject *form, const char *name, int milliseconds)
 
 TForm1::TForm1(QWidget *parent) : QWidget(parent)
 {
+    opened_.start();
     setObjectName("Form1");
     setWindowTitle("Corvane QVX-7");
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -226,4 +227,9 @@ void TForm1::setValueLabel(ValueLabel label, uint32_t value)
 void TForm1::setLampColour(LampColour colour)
 {
     Shape1->setFillColour(colour == LampColour::Red ? LampRed : LampMaroon);
+}
+
+LampColour TForm1::lampColour() const
+{
+    return Shape1->fillColour() == LampRed ? LampColour::Red : LampColour::Maroon;
 }

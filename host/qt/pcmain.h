@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include <QElapsedTimer>
 #include <QWidget>
 
 #include "firmware/state/panel.h"
@@ -65,9 +66,13 @@ public:
     void presentFrame();
     void setValueLabel(ValueLabel label, uint32_t value);
     void setLampColour(LampColour colour);
+    LampColour lampColour() const;
 
     // Frames presented since the window opened: the instrument's pace.
     uint64_t presentedFrames() const { return presentedFrames_; }
+
+    // Milliseconds since the window was made: the panel's clock.
+    uint64_t elapsedMilliseconds() const { return static_cast<uint64_t>(opened_.elapsed()); }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -90,6 +95,7 @@ private:
 
     uint32_t labelValues_[3] = {0, 0, 0};  // what Label13, Label3 and Label5 show
     uint64_t presentedFrames_ = 0;
+    QElapsedTimer opened_;
     LcdFrame lcdShows_{};  // what Image1 shows: its blank picture is a frame of zeros
 };
 

@@ -1,6 +1,7 @@
 // The window's side of the panel the instrument runs in.
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QSlider>
@@ -8,6 +9,7 @@
 
 #include "firmware/state/panel.h"
 #include "host/qt/pcmain.h"
+#include "host/state_fields.h"
 
 namespace {
 
@@ -47,3 +49,22 @@ void ShowLcdImage() {}
 void SetLampColour(LampColour colour) { Form1->setLampColour(colour); }
 
 void CloseApplication() { Form1->close(); }
+
+PanelReadout ReadPanel()
+{
+    const TForm1 &form = *Form1;
+    PanelReadout readout;
+    readout.lamp = form.lampColour();
+    const QLabel *const labels[] = {form.Label13, form.Label3, form.Label5};
+    for (int i = 0; i < 3; ++i) {
+        readout.labels[i] = labels[i]->text().toUInt();
+    }
+    readout.time = form.elapsedMilliseconds();
+    const QSlider *const sliders[] = {form.TrackBar1, form.TrackBar2, form.TrackBar3};
+    for (int i = 0; i < 3; ++i) {
+        readout.trackBars[i] = static_cast<uint32_t>(sliders[i]->value());
+    }
+    readout.checkBox2 = form.CheckBox2->isChecked();
+    readout.checkBox3 = form.CheckBox3->isChecked();
+    return readout;
+}

@@ -31,8 +31,7 @@
 #include "firmware/state/panel.h"
 #include "firmware/state/simulated_inputs.h"
 #include "firmware/state/ui_state.h"
-#include "host/headless/headless_panel.h"
-#include "host/headless/state_fields.h"
+#include "host/state_fields.h"
 #include "host/lcd_colours.h"
 #include "host/lcd_picture.h"
 #include "host/powercycle.h"
@@ -42,12 +41,6 @@
 #include "host/qt/pcmain.h"
 #include "host/qt/scenario_recorder.h"
 #include "tests/gui/window_script.h"
-
-// qvx7-run's state table reads the instrument's records, which the window
-// shares, so it writes the window's state in qvx7-run's own names. Its Panel
-// group reads qvx7-run's panel, which stands unused here; the window's
-// controls are compared with the replay's panel one by one.
-HeadlessPanelState HeadlessPanel;
 
 namespace {
 

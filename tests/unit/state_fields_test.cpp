@@ -1,4 +1,4 @@
-#include "host/headless/state_fields.h"
+#include "host/state_fields.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "host/headless/state_fields.h"
+#include "host/state_fields.h"
 
 #include <charconv>
 
@@ -11,7 +11,6 @@
 #include "firmware/state/simulated_inputs.h"
 #include "firmware/state/ui_state.h"
 #include "host/frontpanel.h"
-#include "host/headless/headless_panel.h"
 #include "host/powercycle.h"
 
 namespace {
@@ -166,17 +165,17 @@ Fields BuildFields()
 
     AddBoolean(fields, "On", [] { return InstrumentOn(); });
     fields.push_back({"Panel", "Lamp", FieldKind::Lamp, 1, [](int) {
-                          return FieldValue{0, HeadlessPanel.lamp == LampColour::Red ? "red" : "maroon"};
+                          return FieldValue{0, ReadPanel().lamp == LampColour::Red ? "red" : "maroon"};
                       }});
-    AddPanelNumber(fields, "Label13", [] { return HeadlessPanel.Label(ValueLabel::Pressure); });
-    AddPanelNumber(fields, "Label3", [] { return HeadlessPanel.Label(ValueLabel::Rpm); });
-    AddPanelNumber(fields, "Label5", [] { return HeadlessPanel.Label(ValueLabel::Temperature); });
-    AddPanelNumber(fields, "Time", [] { return HeadlessPanel.clock.Now(); });
-    AddPanelNumber(fields, "TrackBar1", [] { return HeadlessPanel.trackBar1; });
-    AddPanelNumber(fields, "TrackBar2", [] { return HeadlessPanel.trackBar2; });
-    AddPanelNumber(fields, "TrackBar3", [] { return HeadlessPanel.trackBar3; });
-    AddBoolean(fields, "CheckBox2", [] { return HeadlessPanel.checkBox2; });
-    AddBoolean(fields, "CheckBox3", [] { return HeadlessPanel.checkBox3; });
+    AddPanelNumber(fields, "Label13", [] { return ReadPanel().labels[static_cast<int>(ValueLabel::Pressure)]; });
+    AddPanelNumber(fields, "Label3", [] { return ReadPanel().labels[static_cast<int>(ValueLabel::Rpm)]; });
+    AddPanelNumber(fields, "Label5", [] { return ReadPanel().labels[static_cast<int>(ValueLabel::Temperature)]; });
+    AddPanelNumber(fields, "Time", [] { return ReadPanel().time; });
+    AddPanelNumber(fields, "TrackBar1", [] { return ReadPanel().trackBars[0]; });
+    AddPanelNumber(fields, "TrackBar2", [] { return ReadPanel().trackBars[1]; });
+    AddPanelNumber(fields, "TrackBar3", [] { return ReadPanel().trackBars[2]; });
+    AddBoolean(fields, "CheckBox2", [] { return ReadPanel().checkBox2; });
+    AddBoolean(fields, "CheckBox3", [] { return ReadPanel().checkBox3; });
 
     return fields;
 }

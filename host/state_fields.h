@@ -9,7 +9,9 @@
 
 #include <nlohmann/json.hpp>
 
-// Every value of the instrument and its panel that qvx7-run can show or check,
+#include "firmware/state/panel.h"
+
+// Every value of the instrument and its panel that a scenario can show or check,
 // listed once: the `state` dump writes them all, `expect` and `wait-until`
 // look them up by the same names ("Settings.PressureUnit",
 // "Readings.RpmHistory[5]", "Panel.Lamp"). The service override code is not
@@ -21,6 +23,20 @@ enum class FieldKind : uint8_t {
     Screen,   // a ScreenHandler, by routine name ("none" for no screen)
     Lamp,     // "red" or "maroon"
 };
+
+// What the front panel holds, for the Panel group. Each host (qvx7-run, the
+// window) reads its own controls, chosen at link time like the rest of the
+// panel.
+struct PanelReadout {
+    LampColour lamp = LampColour::Red;
+    uint32_t labels[3] = {0, 0, 0};     // Label13, Label3, Label5, by ValueLabel
+    uint64_t time = 0;                  // milliseconds since the program started; virtual in qvx7-run
+    uint32_t trackBars[3] = {0, 0, 0};  // TrackBar1 (pressure), TrackBar2 (RPM), TrackBar3 (temperature)
+    bool checkBox2 = false;             // Calibrate
+    bool checkBox3 = false;             // KeyFast
+};
+
+PanelReadout ReadPanel();
 
 // A value read from a field: `number` for numbers and booleans (0 or 1),
 // `text` for screens and lamp colours.
