@@ -159,7 +159,7 @@ const Qvx7Page = (() => {
     return {
         // What the instrument showed at the browser's last turn; the tests
         // wait on it.
-        state: { frames: 0, screen: 'none', pendingKey: 0, on: false },
+        state: { frames: 0, screen: 'none', on: false },
 
         // A control's events reach the instrument's side as its index.
         listen(id, index) {
@@ -220,8 +220,8 @@ const Qvx7Page = (() => {
             lcdContext.putImageData(new ImageData(new Uint8ClampedArray(rgba.buffer), width, height), 0, 0);
         },
 
-        publish(frames, screen, pendingKey, on) {
-            Object.assign(this.state, { frames, screen, pendingKey, on });
+        publish(state) {
+            this.state = state;
         },
     };
 })();

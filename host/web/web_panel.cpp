@@ -16,6 +16,8 @@
 #include <emscripten.h>
 
 #include "firmware/graphics/framebuffer.h"
+#include "firmware/measure/readings.h"
+#include "firmware/state/alarms.h"
 #include "firmware/state/panel.h"
 #include "firmware/state/screens.h"
 #include "firmware/state/ui_state.h"
@@ -35,9 +37,25 @@ EM_JS(void, ShowLcdBackground, (int red, int green, int blue), { Qvx7Page.showLc
 EM_JS(void, PaintLcd, (const uint8_t *rgba, int width, int height), {
     Qvx7Page.paintLcd(HEAPU8.slice(rgba, rgba + width * height * 4), width, height);
 });
-EM_JS(void, PublishState, (double frames, const char *screen, int pendingKey, int on), {
-    Qvx7Page.publish(frames, UTF8ToString(screen), pendingKey, on != 0);
-});
+EM_JS(void, PublishState,
+      (double frames, const char *screen, int pendingKey, int cursorLine, int on, int splash, int alarms,
+       int acknowledged, int flashPhase, int pressure, int temperature, double rpm),
+      {
+          Qvx7Page.publish({
+              frames,
+              screen : UTF8ToString(screen),
+              pendingKey,
+              cursorLine,
+              on : on != 0,
+              splash : splash != 0,
+              alarms,
+              acknowledged,
+              flashPhase,
+              pressure,
+              temperature,
+              rpm
+          });
+      });
 
 namespace {
 
@@ -143,7 +161,8 @@ void GiveBrowserTurn(double milliseconds, bool untilEvent)
 {
     PaintLcdIfChanged();
     PublishState(static_cast<double>(Page.framesPresented), ScreenName(UiState.CurrentScreen), UiState.PendingKey,
-                 InstrumentOn());
+                 UiState.CursorLine, InstrumentOn(), SplashPlaying(), AlarmFlags, AlarmAcknowledged,
+                 UiState.FlashPhase, Readings.Pressure, Readings.Temperature, Readings.Rpm);
     BrowserTurn(milliseconds, untilEvent);
     Page.lastTurn = emscripten_get_now();
     Page.eventsMayWait = true;
