@@ -92,15 +92,18 @@ const Qvx7Page = (() => {
 
     // The panel's scale in the viewport: 1 at the window's own size. Each
     // display pixel covers whole screen pixels where that costs little room.
+    // The viewport is measured without the browser's own zoom, which a phone
+    // applies to a page wider than its screen.
     let scale = 1;
     const fit = () => {
-        const fitted = Math.min(innerWidth / FormWidth, innerHeight / FormHeight);
+        const { clientWidth: width, clientHeight: height } = document.documentElement;
+        const fitted = Math.min(width / FormWidth, height / FormHeight);
         const ratio = devicePixelRatio || 1;
         const whole = Math.floor(fitted * 2 * ratio) / (2 * ratio);
         scale = whole >= 0.9 * fitted ? whole : fitted;
         form.style.transform = scale === 1 ? '' : `scale(${scale})`;
-        form.style.left = `${Math.max(0, Math.floor((innerWidth - FormWidth * scale) / 2))}px`;
-        form.style.top = `${Math.max(0, Math.floor((innerHeight - FormHeight * scale) / 2))}px`;
+        form.style.left = `${Math.max(0, Math.floor((width - FormWidth * scale) / 2))}px`;
+        form.style.top = `${Math.max(0, Math.floor((height - FormHeight * scale) / 2))}px`;
     };
 
     // The display as the LCD shows it, at its own size or four times it: the

@@ -2,7 +2,7 @@
 // page's tests and its speed benchmark share. The machine may have no
 // network, so everything that would reach out is switched off, and every
 // run starts from a fresh profile.
-import { mkdtempSync, rmSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
@@ -60,4 +60,32 @@ export async function openPage(browser, pagePath, viewport) {
 export function waitForState(page, check, argument, seconds = 20) {
     return page.waitForFunction(`(${check})(Qvx7Page.state, ${JSON.stringify(argument ?? null)})`,
                                 { timeout: seconds * 1000, polling: 20 });
+}
+
+// Waits until the page's LCD shows the picture in the PNG file (a qvx7-run
+// snapshot), pixel for pixel; false once `seconds` have passed without it.
+export async function waitForLcd(page, pngFile, seconds = 10) {
+    const url = `data:image/png;base64,${readFileSync(pngFile).toString('base64')}`;
+    await page.evaluate(async url => {
+        const image = new Image();
+        image.src = url;
+        await image.decode();
+        const canvas = document.createElement('canvas');
+        canvas.width = image.width;
+        canvas.height = image.height;
+        const context = canvas.getContext('2d');
+        context.drawImage(image, 0, 0);
+        window.qvx7Expected = context.getImageData(0, 0, image.width, image.height).data;
+    }, url);
+    try {
+        await page.waitForFunction(() => {
+            const lcd = document.getElementById('LcdCanvas');
+            const shown = lcd.getContext('2d').getImageData(0, 0, lcd.width, lcd.height).data;
+            const expected = window.qvx7Expected;
+            return shown.length === expected.length && shown.every((value, i) => value === expected[i]);
+        }, { timeout: seconds * 1000, polling: 50 });
+        return true;
+    } catch {
+        return false;
+    }
 }

@@ -10,7 +10,7 @@ import { execFileSync } from 'node:child_process';
 import { existsSync, mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { WindowSize, launchChromium, openPage, waitForState } from './browser.mjs';
+import { WindowSize, launchChromium, openPage, waitForLcd, waitForState } from './browser.mjs';
 
 const PagePath = process.env.QVX7_PAGE;
 const Qvx7Run = process.env.QVX7_RUN;
@@ -94,26 +94,7 @@ async function saveLcd(page, file) {
 
 // Waits until the LCD shows qvx7-run's snapshot NAME.png, pixel for pixel.
 async function expectLcd(page, name, seconds = 10) {
-    const png = readFileSync(join(Work, `${name}.png`)).toString('base64');
-    await page.evaluate(async url => {
-        const image = new Image();
-        image.src = url;
-        await image.decode();
-        const canvas = document.createElement('canvas');
-        canvas.width = image.width;
-        canvas.height = image.height;
-        const context = canvas.getContext('2d');
-        context.drawImage(image, 0, 0);
-        window.qvx7Expected = context.getImageData(0, 0, image.width, image.height).data;
-    }, `data:image/png;base64,${png}`);
-    try {
-        await page.waitForFunction(() => {
-            const lcd = document.getElementById('LcdCanvas');
-            const shown = lcd.getContext('2d').getImageData(0, 0, lcd.width, lcd.height).data;
-            const expected = window.qvx7Expected;
-            return shown.length === expected.length && shown.every((value, i) => value === expected[i]);
-        }, { timeout: seconds * 1000, polling: 50 });
-    } catch {
+    if (!await waitForLcd(page, join(Work, `${name}.png`), seconds)) {
         const shown = join(Work, `${name}.page.png`);
         await saveLcd(page, shown);
         assert.fail(`the page's LCD (${shown}) never showed qvx7-run's ${join(Work, `${name}.png`)}`);
