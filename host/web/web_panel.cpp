@@ -37,6 +37,8 @@ EM_JS(void, ShowLcdBackground, (int red, int green, int blue), { Qvx7Page.showLc
 EM_JS(void, PaintLcd, (const uint8_t *rgba, int width, int height), {
     Qvx7Page.paintLcd(HEAPU8.slice(rgba, rgba + width * height * 4), width, height);
 });
+// The instrument's state as the page last showed it, for the tests and the
+// benchmark to wait on.
 EM_JS(void, PublishState,
       (double frames, const char *screen, int pendingKey, int cursorLine, int on, int splash, int alarms,
        int acknowledged, int flashPhase, int pressure, int temperature, double rpm),
@@ -170,9 +172,8 @@ void GiveBrowserTurn(double milliseconds, bool untilEvent)
 
 // A timer that fell behind (the browser held its turn, the tab slept) ticks
 // once, not once for every interval it missed, as a window's timer does.
-void RunDueTimers()
+void RunDueTimers(double now)
 {
-    const double now = emscripten_get_now();
     for (PageTimer &timer : PageTimers) {
         if (now >= timer.due) {
             timer.tick();
@@ -235,10 +236,12 @@ void HoldSplashFrame() { GiveBrowserTurn(SplashFrameMilliseconds, false); }
 
 void ProcessPendingMessages()
 {
-    if (emscripten_get_now() - Page.lastTurn >= TurnMilliseconds) {
+    double now = emscripten_get_now();
+    if (now - Page.lastTurn >= TurnMilliseconds) {
         GiveBrowserTurn(0, false);
+        now = Page.lastTurn;
     }
-    RunDueTimers();
+    RunDueTimers(now);
     DeliverPageEvents();
 }
 
@@ -278,7 +281,7 @@ void RunPage()
     // timers; ON runs the instrument from inside the event it arrives in.
     for (;;) {
         GiveBrowserTurn(MillisecondsToNextTimer(), true);
-        RunDueTimers();
+        RunDueTimers(Page.lastTurn);
         DeliverPageEvents();
     }
 }
