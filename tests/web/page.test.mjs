@@ -227,6 +227,11 @@ describe('the instrument behind the page', () => {
         await pressKey(page, () => page.mouse.wheel({ deltaY: 120 }));  // towards the user
         await pressKey(page, () => page.mouse.wheel({ deltaY: 120 }));
         await expectLcd(page, 'main-menu');
+        // A held push button clicks once.
+        await pressKey(page, () => page.keyboard.down('F2'));
+        await pressKey(page, () => page.keyboard.down('F2'));
+        await page.keyboard.up('F2');
+        assert.equal(await page.evaluate(() => Qvx7Page.state.cursorLine), 1);
         assert.equal(await page.evaluate(() => Qvx7Page.state.on), true);
         await page.close();
     });
