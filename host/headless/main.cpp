@@ -9,6 +9,7 @@
 #include "host/headless/runner.h"
 #include "host/headless/scenario.h"
 #include "host/service_code.h"
+#include "host/version.h"
 
 int main(int argc, char **argv)
 {
@@ -25,6 +26,8 @@ int main(int argc, char **argv)
         "--service-code", serviceCodeText,
         std::string("the service override code, four digits; takes the place of ") + ServiceCodeVariable);
     app.add_option("FILE", file, "the scenario; - reads standard input")->required();
+    app.set_version_flag("--version", std::string("qvx7-run ") + ProgramVersion, "Print the version and exit");
+    app.footer("Scenario commands: " + ScenarioCommandNames() + "\nThe scenario language: man qvx7-run");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError &e) {
