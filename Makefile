@@ -1,7 +1,7 @@
 # Thin wrapper over the CMake presets; every target makes sure the Debian
 # packages are present first.
 
-.PHONY: deps build run test test-sanitize fuzz bench docs faceplate clean
+.PHONY: deps build run test test-sanitize fuzz bench docs faceplate package clean
 
 deps:
 	@scripts/install-deps
@@ -39,6 +39,10 @@ docs: build
 
 faceplate: build
 	@cmake --build --preset default --target faceplate
+
+# The Debian package: build/default/qvx7-sim_<version>_amd64.deb.
+package: build
+	@cmake --build --preset default --target package
 
 clean:
 	rm -rf build
