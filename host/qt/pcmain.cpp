@@ -146,9 +146,7 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent)
     Timer2 = StartTimer(this, "Timer2", 500);
     SecondTimer = StartTimer(this, "SecondTimer", 1000);
 
-    // The recorder sees each input before the instrument does.
-    Recorder = new ScenarioRecorder(*this);
-    // Below the recording sign, clear of every control.
+    // Beyond the layout, below the recording sign and clear of every control.
     CloseMessage = PlaceLabel(this, "CloseMessage", {344, 184}, "Switch off with OFF to close");
     CloseMessage->hide();
     CloseMessageTimer = new QTimer(this);
@@ -156,6 +154,9 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent)
     CloseMessageTimer->setSingleShot(true);
     CloseMessageTimer->setInterval(CloseMessageMilliseconds);
     connect(CloseMessageTimer, &QTimer::timeout, CloseMessage, &QWidget::hide);
+
+    // The recorder sees each input before the instrument does.
+    Recorder = new ScenarioRecorder(*this);
     connectHandlers();
     new PanelKeyboard(*this);
     new LcdMenu(*this, *Recorder);
