@@ -1,7 +1,7 @@
 # Thin wrapper over the CMake presets; every target makes sure the Debian
 # packages are present first.
 
-.PHONY: deps build web run test test-sanitize fuzz bench docs faceplate clean
+.PHONY: deps build web run test test-sanitize fuzz bench docs faceplate package clean
 
 deps:
 	@scripts/install-deps
@@ -46,6 +46,10 @@ docs: build web
 
 faceplate: build
 	@cmake --build --preset default --target faceplate
+
+# The Debian package: build/default/qvx7-sim_<version>_amd64.deb.
+package: build
+	@cmake --build --preset default --target package
 
 clean:
 	rm -rf build

@@ -1,15 +1,20 @@
-// qvx7-faceplate FILE.jpg: draws the picture of the instrument's face that the
-// window shows beneath its controls, and writes it as a baseline colour JPEG
-// of 371 x 371 pixels at 300 dpi.
+// qvx7-faceplate FACEPLATE.jpg ICON_FOLDER: draws the picture of the
+// instrument's face that the window shows beneath its controls, and writes it
+// as a baseline colour JPEG of 371 x 371 pixels at 300 dpi. The same drawing
+// makes the program's icon: ICON_FOLDER receives it as an icon theme does,
+// at 48, 128 and 256 pixels (SIZExSIZE/apps/qvx7-sim.png) and scalable
+// (scalable/apps/qvx7-sim.svg).
 //
 // The window stretches the picture to 336 x 323, so everything is drawn in the
 // window's coordinates and scaled on the way into the picture: the lamp, the
 // display window, the two push buttons and the knob then lie exactly under
 // the controls placed over them, and come out round and square on screen.
+// The icon shows the round face alone, unstretched, on a clear background.
 
 #include <cstdio>
 #include <memory>
 
+#include <QDir>
 #include <QFont>
 #include <QGuiApplication>
 #include <QImage>
@@ -17,6 +22,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <QSaveFile>
+#include <QSvgGenerator>
 
 #include <jpeglib.h>
 
@@ -38,6 +45,10 @@ const QRectF RightButton(213, 240, 49, 49);      // Image6
 const QPointF FaceCentre(168, 161.5);
 constexpr double FaceRadius = 161;
 constexpr double BezelWidth = 9;
+
+constexpr int IconSizes[] = {48, 128, 256};
+constexpr int ScalableIconSize = 256;  // the SVG's nominal size
+constexpr const char *IconName = "qvx7-sim";
 
 // The corners outside the face show the window's own background.
 const QColor WindowColour(239, 239, 239);
@@ -207,14 +218,11 @@ void DrawKnob(QPainter &p)
     p.drawLine(centre - QPointF(0, cap - 3), centre - QPointF(0, cap - 9));
 }
 
-QImage DrawPicture()
+// The whole face, in window coordinates.
+void DrawInstrument(QPainter &p)
 {
-    QImage picture(PictureSize, PictureSize, QImage::Format_RGB32);
-    picture.fill(WindowColour);
-    QPainter p(&picture);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
-    p.scale(PictureSize / StretchedWidth, PictureSize / StretchedHeight);
     DrawFace(p);
     DrawLamp(p);
     DrawNames(p);
@@ -222,7 +230,74 @@ QImage DrawPicture()
     DrawPushButton(p, LeftButton, true, "F1");
     DrawPushButton(p, RightButton, false, "F2");
     DrawKnob(p);
+}
+
+QImage DrawPicture()
+{
+    QImage picture(PictureSize, PictureSize, QImage::Format_RGB32);
+    picture.fill(WindowColour);
+    QPainter p(&picture);
+    p.scale(PictureSize / StretchedWidth, PictureSize / StretchedHeight);
+    DrawInstrument(p);
+    p.end();
     return picture.convertToFormat(QImage::Format_RGB888);
+}
+
+// The face alone, filling a square of `size` pixels, its bezel's outline included.
+void DrawIcon(QPainter &p, int size)
+{
+    const double extent = FaceRadius + 1;
+    p.scale(size / (2 * extent), size / (2 * extent));
+    p.translate(extent - FaceCentre.x(), extent - FaceCentre.y());
+    DrawInstrument(p);
+}
+
+// Written whole or not at all, so a failed run leaves the old icon in place.
+bool WriteIconPng(const QString &path, int size)
+{
+    QImage icon(size, size, QImage::Format_ARGB32_Premultiplied);
+    icon.fill(Qt::transparent);
+    QPainter p(&icon);
+    DrawIcon(p, size);
+    p.end();
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && icon.save(&file, "PNG") && file.commit();
+}
+
+bool WriteIconSvg(const QString &path)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return false;
+    }
+    QSvgGenerator svg;
+    svg.setOutputDevice(&file);
+    svg.setSize(QSize(ScalableIconSize, ScalableIconSize));
+    svg.setViewBox(QRect(0, 0, ScalableIconSize, ScalableIconSize));
+    svg.setTitle(IconName);
+    svg.setDescription("The face of the QVX-7T engine instrument");
+    QPainter p(&svg);
+    DrawIcon(p, ScalableIconSize);
+    return p.end() && file.commit();
+}
+
+// ICON_FOLDER/SIZExSIZE/apps/qvx7-sim.png and scalable/apps/qvx7-sim.svg.
+// Returns the file that could not be written, or nothing.
+QString WriteIcons(const QString &folder)
+{
+    const auto iconPath = [&folder](const QString &theme, const char *suffix) {
+        const QString apps = folder + "/" + theme + "/apps";
+        QDir().mkpath(apps);
+        return apps + "/" + IconName + suffix;
+    };
+    for (int size : IconSizes) {
+        const QString path = iconPath(QString("%1x%1").arg(size), ".png");
+        if (!WriteIconPng(path, size)) {
+            return path;
+        }
+    }
+    const QString path = iconPath("scalable", ".svg");
+    return WriteIconSvg(path) ? QString() : path;
 }
 
 bool WriteJpeg(const char *path, const QImage &picture)
@@ -259,8 +334,8 @@ bool WriteJpeg(const char *path, const QImage &picture)
 
 int main(int argc, char **argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: qvx7-faceplate FILE.jpg\n");
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: qvx7-faceplate FACEPLATE.jpg ICON_FOLDER\n");
         return 2;
     }
     // Text needs a GUI application, but no screen.
@@ -268,6 +343,10 @@ int main(int argc, char **argv)
     QGuiApplication app(argc, argv);
     if (!WriteJpeg(argv[1], DrawPicture())) {
         std::fprintf(stderr, "qvx7-faceplate: cannot write %s\n", argv[1]);
+        return 1;
+    }
+    if (const QString failed = WriteIcons(QString::fromLocal8Bit(argv[2])); !failed.isEmpty()) {
+        std::fprintf(stderr, "qvx7-faceplate: cannot write %s\n", failed.toLocal8Bit().constData());
         return 1;
     }
     return 0;

@@ -7,6 +7,7 @@
 #include "host/headless/runner.h"
 #include "host/headless/scenario.h"
 #include "host/service_code.h"
+#include "host/version.h"
 
 int RunProgram(int argc, const char *const *argv, std::istream &in, std::ostream &out, std::ostream &errors)
 {
@@ -24,6 +25,8 @@ int RunProgram(int argc, const char *const *argv, std::istream &in, std::ostream
         "--service-code", serviceCodeText,
         std::string("the service override code, four digits; takes the place of ") + ServiceCodeVariable);
     app.add_option("FILE", file, "the scenario; - reads standard input")->required();
+    app.set_version_flag("--version", std::string("qvx7-run ") + ProgramVersion, "Print the version and exit");
+    app.footer("Scenario commands: " + ScenarioCommandNames() + "\nThe scenario language: man qvx7-run");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError &e) {

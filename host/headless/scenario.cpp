@@ -453,6 +453,15 @@ std::optional<uint64_t> ParseDuration(std::string_view text)
     return *count * *unit;
 }
 
+std::string ScenarioCommandNames()
+{
+    std::string names;
+    for (const auto &entry : Syntax) {
+        names += (names.empty() ? "" : " ") + std::string(entry.word);
+    }
+    return names;
+}
+
 ParsedScenario ParseScenario(std::string_view text, const std::string &name)
 {
     ParsedScenario result;

@@ -76,6 +76,9 @@ struct ParsedScenario {
 // missing one stops the scenario before it starts.
 ParsedScenario ParseScenario(std::string_view text, const std::string &name);
 
+// The commands' names, separated by spaces, in the order of the parser's table.
+std::string ScenarioCommandNames();
+
 // Reads a scenario file ("-" for `in`, the standard input). On failure
 // `error` says why.
 bool ReadScenarioFile(const std::string &path, std::istream &in, std::string &text, std::string &error);

@@ -7,6 +7,8 @@
 Application::Application(int &argc, char **argv) : QApplication(argc, argv)
 {
     setApplicationName("qvx7-sim");
+    // The desktop entry the window belongs to, for its icon and name.
+    setDesktopFileName("qvx7-sim");
 }
 
 bool Application::notify(QObject *receiver, QEvent *event)

@@ -29,6 +29,7 @@ namespace {
 constexpr int ClientWidth = 621;
 constexpr int ClientHeight = 404;
 constexpr int SliderMaximum = 4096;
+constexpr int CloseMessageMilliseconds = 4000;
 
 const QColor LampRed(255, 0, 0);
 const QColor LampMaroon(128, 0, 0);
@@ -146,6 +147,15 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent)
     Timer2 = StartTimer(this, "Timer2", 500);
     SecondTimer = StartTimer(this, "SecondTimer", 1000);
 
+    // Beyond the layout, below the recording sign and clear of every control.
+    CloseMessage = PlaceLabel(this, "CloseMessage", {344, 184}, "Switch off with OFF to close");
+    CloseMessage->hide();
+    CloseMessageTimer = new QTimer(this);
+    CloseMessageTimer->setObjectName("CloseMessageTimer");
+    CloseMessageTimer->setSingleShot(true);
+    CloseMessageTimer->setInterval(CloseMessageMilliseconds);
+    connect(CloseMessageTimer, &QTimer::timeout, CloseMessage, &QWidget::hide);
+
     // The recorder sees each input before the instrument does.
     Recorder = new ScenarioRecorder(*this);
     connectHandlers();
@@ -198,9 +208,12 @@ void TForm1::closeEvent(QCloseEvent *event)
     // loop; the power cycle then closes it.
     if (RequestClose()) {
         event->accept();
-    } else {
-        event->ignore();
+        return;
     }
+    event->ignore();
+    // Another close shows the message for its whole time again.
+    CloseMessage->show();
+    CloseMessageTimer->start();
 }
 
 void TForm1::presentFrame()

@@ -62,6 +62,11 @@ public:
     // menu (save, copy, record) only feed the controls above.
     ScenarioRecorder *Recorder;
 
+    // Beyond the layout: a close asked for while the instrument is on waits
+    // for OFF, and this message says so until its single-shot timer hides it.
+    QLabel *CloseMessage;
+    QTimer *CloseMessageTimer;
+
     // What the instrument does to the panel (host/qt/qt_panel.cpp).
     void presentFrame();
     void setValueLabel(ValueLabel label, uint32_t value);

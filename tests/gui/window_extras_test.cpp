@@ -304,6 +304,8 @@ private slots:
     void recordedJourneyReplaysToTheSameState();
     void recordingStartsFromTheWindowsInputs();
 
+    void closeWhileOnSaysToSwitchOff();
+
 private:
     std::unique_ptr<TForm1> form;
     std::unique_ptr<QTemporaryDir> folder;
@@ -785,6 +787,44 @@ void WindowExtrasTest::recordingStartsFromTheWindowsInputs()
     const QStringList differences = ReplayDifferences(*form, replayed);
     QVERIFY2(differences.isEmpty(), qPrintable(differences.join("\n")));
     QCOMPARE(replayed["SimulatedInputs"]["PressureAdcInput"].toInt(), 1);
+}
+
+void WindowExtrasTest::closeWhileOnSaysToSwitchOff()
+{
+    QLabel *message = form->CloseMessage;
+    QCOMPARE(message->text(), QString("Switch off with OFF to close"));
+    QVERIFY(!message->isVisible());
+    // Clear of every control and of the recording sign, which may show with it.
+    for (QObject *child : form->children()) {
+        auto *control = qobject_cast<QWidget *>(child);
+        if (control != nullptr && control != message) {
+            QVERIFY2(!control->geometry().intersects(message->geometry()), qPrintable(control->objectName()));
+        }
+    }
+
+    bool refused = false;
+    bool shown = false;
+    bool shownPassesLater = false;
+    bool stillOnOnceHidden = false;
+    const QString failure = RunWhileOn(*form, {
+        RunModeRunning,
+        Do([&] {
+            refused = !form->close();
+            shown = message->isVisible();
+        }),
+        NextPass(*form),
+        NextPass(*form),
+        Do([&] { shownPassesLater = message->isVisible(); }),
+        [&] { return message->isHidden(); },  // its timer hides it while the loop runs
+        Do([&] { stillOnOnceHidden = InstrumentOn() && form->isVisible(); }),
+    });
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    QVERIFY(refused);
+    QVERIFY(shown);
+    QVERIFY(shownPassesLater);
+    QVERIFY(form->CloseMessageTimer->isSingleShot());
+    QVERIFY(stillOnOnceHidden);
+    QVERIFY(!form->isVisible());  // OFF ended the loop, and the window closed
 }
 
 int main(int argc, char **argv)
