@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <iterator>
 
+#include "firmware/graphics/screen_title.h"
 #include "firmware/graphics/text.h"
 #include "firmware/measure/settings.h"
 #include "firmware/menus/menu_drawing.h"

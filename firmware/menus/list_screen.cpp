@@ -3,8 +3,9 @@
 #include <cstdio>
 #include <type_traits>
 
+#include "firmware/graphics/screen_title.h"
+#include "firmware/measure/pressure_text.h"
 #include "firmware/menus/menu_drawing.h"
-#include "firmware/runmode/pressure_text.h"
 #include "firmware/state/screens.h"
 #include "firmware/state/ui_state.h"
 

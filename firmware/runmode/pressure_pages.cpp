@@ -5,11 +5,11 @@
 #include "firmware/graphics/huge_digits.h"
 #include "firmware/graphics/text.h"
 #include "firmware/measure/pressure.h"
+#include "firmware/measure/pressure_text.h"
 #include "firmware/measure/readings.h"
 #include "firmware/measure/settings.h"
 #include "firmware/runmode/bar_graphs.h"
 #include "firmware/runmode/blink.h"
-#include "firmware/runmode/pressure_text.h"
 
 namespace {
 
