@@ -196,10 +196,8 @@ void FillRect(uint8_t x0, uint8_t y0, uint8_t x1, uint8_t y1, PixelMode mode)
     if (top > bottom || x0 > right) {
         return;
     }
+    const uint64_t rows = (~uint64_t{0} >> (63 - (bottom - top))) << top;
     for (int page = top / 8; page <= bottom / 8; ++page) {
-        const int first = std::max(top, 8 * page) % 8;
-        const int last = std::min(bottom, 8 * page + 7) % 8;
-        const auto rows = static_cast<uint8_t>((0xFFu << first) & (0xFFu >> (7 - last)));
-        FillPage(&FrameBuffer[page * LcdWidth + x0], right - x0 + 1, rows, mode);
+        FillPage(&FrameBuffer[page * LcdWidth + x0], right - x0 + 1, static_cast<uint8_t>(rows >> (8 * page)), mode);
     }
 }

@@ -67,30 +67,17 @@ void DrawTextAs(uint8_t x, uint8_t y, const char *text, bool tall)
     }
 }
 
-// A stored column of the tiny font, bits 5 (top row) to 1, as the five rows
-// of its cell counted from the top: row k is bit 5 - k. Bits 7, 6 and 0 are
-// not part of the glyph.
-constexpr auto TinyColumnRows = [] {
-    std::array<uint8_t, 64> rows{};
-    for (unsigned bits = 0; bits < rows.size(); ++bits) {
-        for (unsigned k = 0; k < TinyFontHeight; ++k) {
-            rows[bits] = static_cast<uint8_t>(rows[bits] | ((bits >> (5 - k)) & 1u) << k);
-        }
-    }
-    return rows;
-}();
-
 template <PixelMode GlyphMode, PixelMode GroundMode>
 void DrawTinyTextAs(uint8_t x, uint8_t y, const char *text)
 {
-    // The cells' columns, the blank one after each glyph included, are
-    // gathered into bands of up to eight over the rows y - 1 to y + 3; a
-    // character the font lacks leaves a gap, so it ends the band.
+    // The cells follow one another in bands of eight columns over the rows
+    // y - 1 to y + 3; a cell that does not fit ends one band and begins the
+    // next. A character the font lacks leaves a gap, so it ends the band.
     constexpr uint64_t CellRows = 0x1F1F1F1F1F1F1F1Fu;
     const auto top = static_cast<uint8_t>(y - 1);
     uint8_t bandX = x;
     uint64_t lit = 0;
-    int columns = 0;
+    int columns = 0;  // in the band so far
     const auto putBand = [&] {
         if (columns > 0) {
             PutBand(bandX, top, BandColumns(columns) & CellRows, lit, GlyphMode, GroundMode);
@@ -105,17 +92,25 @@ void DrawTinyTextAs(uint8_t x, uint8_t y, const char *text)
             x += TinyMissingAdvance;
             continue;
         }
-        for (uint8_t column = 0; column <= glyph->columnCount; ++column, ++x) {
-            if (columns == 8) {
-                putBand();
-            }
-            if (columns == 0) {
-                bandX = x;
-            }
-            const uint8_t bits = column < glyph->columnCount ? glyph->columns[column] : 0;
-            lit |= uint64_t{TinyColumnRows[bits & 0x3Fu]} << (8 * columns);
-            ++columns;
+        const int width = glyph->columnCount + 1;
+        const uint64_t cell = glyph->band;
+        if (columns == 0) {
+            bandX = x;
         }
+        lit |= cell << (8 * columns);  // what does not fit falls off the word
+        if (columns + width < 8) {
+            columns += width;
+        } else {
+            const int fitted = 8 - columns;
+            columns = 8;
+            putBand();
+            if (fitted < width) {
+                bandX = static_cast<uint8_t>(x + fitted);
+                lit = cell >> (8 * fitted);
+                columns = width - fitted;
+            }
+        }
+        x += width;
     }
     putBand();
 }

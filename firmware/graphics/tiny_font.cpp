@@ -124,6 +124,8 @@ constexpr std::array<TinyGlyph, TinyFontGlyphs> Pack()
         glyphs[g].columnCount = static_cast<uint8_t>(width);
         for (int c = 0; c < width; ++c) {
             glyphs[g].columns[c] = glyph_art::PackColumn(art.rows, TinyFontHeight, c, 0, TinyFontHeight, 5, -1);
+            glyphs[g].band |= uint64_t{glyph_art::PackColumn(art.rows, TinyFontHeight, c, 0, TinyFontHeight, 0, 1)}
+                              << (8 * c);
         }
     }
     return glyphs;

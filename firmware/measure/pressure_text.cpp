@@ -1,48 +1,33 @@
 #include "firmware/measure/pressure_text.h"
 
-#include <cstdio>
-
+#include "firmware/graphics/text_writer.h"
 #include "firmware/measure/pressure.h"
 #include "firmware/measure/settings.h"
 
 namespace {
 
-// Scale 0 prints the fixed-point integer itself; the decimal units print it
-// in floating point times their scale, rounded by printf.
-struct PressureFormat {
-    const char *plain;
-    const char *fixed;
-    double scale;
+// The decimals each unit's fixed point carries: the whole numbers print as
+// they are, the others as printf's "%.1f" or "%.2f" prints them scaled by a
+// tenth or a hundredth. The fixed form is four characters wide at least.
+constexpr uint8_t PressureDecimals[PressureUnitCount] = {
+    0,  // mB
+    2,  // bar
+    1,  // PSI
+    2,  // kg/cm2
+    1,  // "Hg
+    0,  // mmHg
+    0,  // KPA
+    2,  // atm
 };
+constexpr int FixedWidth = 4;
 
-constexpr PressureFormat PressureFormats[PressureUnitCount] = {
-    {"%d", "%4d", 0},          // mB
-    {"%.2f", "%4.2f", 0.01},   // bar
-    {"%.1f", "%4.1f", 0.1},    // PSI
-    {"%.2f", "%4.2f", 0.01},   // kg/cm2
-    {"%.1f", "%4.1f", 0.1},    // "Hg
-    {"%d", "%4d", 0},          // mmHg
-    {"%d", "%4d", 0},          // KPA
-    {"%.2f", "%4.2f", 0.01},   // atm
-};
-
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wformat-nonliteral"
 void Format(TextBuffer &buffer, int32_t value, bool fixed)
 {
-    buffer[0] = '\0';
-    if (Settings.PressureUnit >= PressureUnitCount) {
-        return;
-    }
-    const PressureFormat &format = PressureFormats[Settings.PressureUnit];
-    const char *text = fixed ? format.fixed : format.plain;
-    if (format.scale == 0) {
-        std::snprintf(buffer, sizeof buffer, text, value);
-    } else {
-        std::snprintf(buffer, sizeof buffer, text, static_cast<double>(value) * format.scale);
+    TextWriter writer(buffer);
+    if (Settings.PressureUnit < PressureUnitCount) {
+        writer.Fixed(value, PressureDecimals[Settings.PressureUnit], fixed ? FixedWidth : 0);
     }
 }
-#pragma GCC diagnostic pop
 
 }  // namespace
 

@@ -88,6 +88,10 @@ void PresentLcdFrame(QImage &image, LcdFrame &shown, std::span<const uint8_t, Fr
 {
     Q_ASSERT(image.format() == QImage::Format_RGB32);
     Q_ASSERT(image.width() == LcdImageWidth && image.height() == LcdImageHeight);
+    // Most passes present the frame the image already shows.
+    if (std::memcmp(frame.data(), shown.data(), FrameBufferSize) == 0) {
+        return;
+    }
     uchar *picture = nullptr;  // asked for only when a block changed, as it copies shared data
     constexpr int BlockWidth = sizeof(uint64_t);
     for (int at = 0; at < FrameBufferSize; at += BlockWidth) {
