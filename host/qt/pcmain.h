@@ -66,8 +66,10 @@ public:
     void setValueLabel(ValueLabel label, uint32_t value);
     void setLampColour(LampColour colour);
 
-    // Frames presented since the window opened: the instrument's pace.
+    // Frames presented since the window opened: the instrument's pace; and
+    // those of them that changed the LCD's picture.
     uint64_t presentedFrames() const { return presentedFrames_; }
+    uint64_t changedFrames() const { return changedFrames_; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -90,6 +92,7 @@ private:
 
     uint32_t labelValues_[3] = {0, 0, 0};  // what Label13, Label3 and Label5 show
     uint64_t presentedFrames_ = 0;
+    uint64_t changedFrames_ = 0;
     LcdFrame lcdShows_{};  // what Image1 shows: its blank picture is a frame of zeros
 };
 
