@@ -31,9 +31,10 @@ void PutPixel(uint8_t x, uint8_t y, PixelMode mode);
 // A column of up to 64 rows in one go, as PutPixel would do it row by row:
 // bit k of `rows` stands for the pixel (x, y + k), the row counted in 8 bits,
 // and that pixel takes `litMode` where bit k of `lit` is set and
-// `unlitMode` where it is clear. Text, numerals and blocks are drawn through
-// it so that a column costs a few byte operations instead of a call per
-// pixel; it is inline so that modes known where it is called fold away.
+// `unlitMode` where it is clear. Whatever runs off the frame or wraps is
+// drawn through it so that a column costs a few byte operations instead of a
+// call per pixel; it is inline so that modes known where it is called fold
+// away.
 inline void PutColumn(uint8_t x, uint8_t y, uint64_t rows, uint64_t lit, PixelMode litMode, PixelMode unlitMode);
 
 // PutColumn from a row past the frame: only the rows that wrap past 255
