@@ -16,7 +16,8 @@
 // glyph[p * bandStride + c], bit b being row 8p + b of the cell. The bands
 // are drawn as they are stored, eight columns at a time; a band whose width
 // is not a multiple of eight ends with eight columns that overlap the ones
-// before, which setting pixels twice cannot tell apart.
+// before, which setting pixels twice cannot tell apart. Every numeral is
+// wider than eight columns.
 inline void DrawBandedGlyph(uint8_t x, uint8_t y, const uint8_t *glyph, int width, int bands, int bandStride)
 {
     for (int p = 0; p < bands; ++p) {
