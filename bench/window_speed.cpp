@@ -3,8 +3,12 @@
 // gives it a virtual X server). The sliders are set to a cruise setting and
 // the window switched on; once the run-mode screen runs, its presented frames
 // and the LCD image's repaints are counted for SECONDS (10 unless given).
-// Prints the pace, the repaints per presented frame and the largest resident
-// size the program reached, and writes them to JSON-FILE when one is named.
+// The readings are settled and nothing is in alarm, so nothing blinks and
+// most frames are the frame before them again: the LCD should be painted
+// only after a frame that changed its picture. A repaint with no such frame
+// since the one before is a repaint of an unchanged frame. Prints the pace,
+// the repaints per unchanged frame and the largest resident size the program
+// reached, and writes them to JSON-FILE when one is named.
 
 #include <sys/resource.h>
 
@@ -27,21 +31,29 @@
 
 namespace {
 
-// Counts the paint events of one control.
+// Counts the LCD image's paint events, and those that came with no frame
+// changing its picture since the paint before.
 class PaintCounter : public QObject {
 public:
-    explicit PaintCounter(QWidget *control) : QObject(control) { control->installEventFilter(this); }
+    explicit PaintCounter(TForm1 &form) : QObject(form.Image1), form_(form) { form.Image1->installEventFilter(this); }
 
     uint64_t paints = 0;
+    uint64_t needless = 0;
 
 protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
         if (event->type() == QEvent::Paint) {
             ++paints;
+            needless += form_.changedFrames() == changedAtLastPaint_ ? 1 : 0;
+            changedAtLastPaint_ = form_.changedFrames();
         }
         return false;
     }
+
+private:
+    const TForm1 &form_;
+    uint64_t changedAtLastPaint_ = 0;
 };
 
 long PeakResidentKilobytes()
@@ -63,13 +75,17 @@ int main(int argc, char **argv)
     form.TrackBar1->setValue(1472);  // 1012 millibar
     form.TrackBar2->setValue(120);   // 2400 RPM
     form.TrackBar3->setValue(2408);  // 21 degrees Celsius
-    auto *lcdPaints = new PaintCounter(form.Image1);
+    auto *lcdPaints = new PaintCounter(form);
 
     QElapsedTimer clock;
     uint64_t firstFrame = 0;
+    uint64_t firstChange = 0;
     uint64_t firstPaint = 0;
+    uint64_t firstNeedless = 0;
     uint64_t passes = 0;
+    uint64_t changes = 0;
     uint64_t paints = 0;
+    uint64_t needless = 0;
     qint64 elapsed = 0;
     QTimer watch;
     watch.setInterval(100);
@@ -80,11 +96,15 @@ int main(int argc, char **argv)
         if (!clock.isValid()) {
             clock.start();
             firstFrame = form.presentedFrames();
+            firstChange = form.changedFrames();
             firstPaint = lcdPaints->paints;
+            firstNeedless = lcdPaints->needless;
         } else if (clock.elapsed() >= seconds * 1000) {
             elapsed = clock.elapsed();
             passes = form.presentedFrames() - firstFrame;
+            changes = form.changedFrames() - firstChange;
             paints = lcdPaints->paints - firstPaint;
+            needless = lcdPaints->needless - firstNeedless;
             watch.stop();
             form.Button2->click();
             QTimer::singleShot(0, &application, &QCoreApplication::quit);
@@ -99,16 +119,23 @@ int main(int argc, char **argv)
         return 1;
     }
     const double passesPerSecond = static_cast<double>(passes) * 1000.0 / static_cast<double>(elapsed);
-    const double paintsPerFrame = static_cast<double>(paints) / static_cast<double>(passes);
+    const uint64_t unchanged = passes - changes;
+    const double needlessPerUnchanged =
+        unchanged == 0 ? 0.0 : static_cast<double>(needless) / static_cast<double>(unchanged);
     const long peakKilobytes = PeakResidentKilobytes();
-    std::printf("qvx7-window-bench: %.0f passes per second (%llu passes in %.2f s, window on %s), "
-                "%.3f repaints of the LCD per frame, peak resident size %ld kB\n",
+    std::printf("qvx7-window-bench: %.0f passes per second (%llu passes in %.2f s, window on %s); "
+                "%llu frames changed the LCD, which was painted %llu times, %llu of them with no change "
+                "since the paint before; peak resident size %ld kB\n",
                 passesPerSecond, static_cast<unsigned long long>(passes), static_cast<double>(elapsed) / 1000.0,
-                qPrintable(QGuiApplication::platformName()), paintsPerFrame, peakKilobytes);
+                qPrintable(QGuiApplication::platformName()), static_cast<unsigned long long>(changes),
+                static_cast<unsigned long long>(paints), static_cast<unsigned long long>(needless), peakKilobytes);
     if (jsonFile != nullptr) {
         const nlohmann::json figures = {
             {"passes_per_second", passesPerSecond},
-            {"lcd_repaints_per_frame", paintsPerFrame},
+            {"passes", passes},
+            {"changed_frames", changes},
+            {"lcd_repaints", paints},
+            {"lcd_repaints_per_unchanged_frame", needlessPerUnchanged},
             {"peak_rss_kb", peakKilobytes},
             {"seconds", static_cast<double>(elapsed) / 1000.0},
             {"platform", QGuiApplication::platformName().toStdString()},

@@ -31,22 +31,34 @@ void PutPixel(uint8_t x, uint8_t y, PixelMode mode);
 // A column of up to 64 rows in one go, as PutPixel would do it row by row:
 // bit k of `rows` stands for the pixel (x, y + k), the row counted in 8 bits,
 // and that pixel takes `litMode` where bit k of `lit` is set and
-// `unlitMode` where it is clear. Text, numerals and blocks are drawn through
-// it so that a column costs a few byte operations instead of a call per
-// pixel; it is inline so that modes known where it is called fold away.
+// `unlitMode` where it is clear. Whatever runs off the frame or wraps is
+// drawn through it so that a column costs a few byte operations instead of a
+// call per pixel; it is inline so that modes known where it is called fold
+// away.
 inline void PutColumn(uint8_t x, uint8_t y, uint64_t rows, uint64_t lit, PixelMode litMode, PixelMode unlitMode);
 
 // PutColumn from a row past the frame: only the rows that wrap past 255
 // come back into it, from row 0.
 void PutColumnWrapped(uint8_t x, uint8_t y, uint64_t rows, uint64_t lit, PixelMode litMode, PixelMode unlitMode);
 
-// Eight columns side by side, x to x + 7, over the eight rows y to y + 7, in
-// one go, as PutColumn would draw each with `rows` 0xFF: byte k of `lit`
-// (from the lowest) holds column x + k, in the layout of a page byte. The
-// columns must all lie inside the frame (x at most 120) and y inside it too;
-// rows past the bottom are dropped. A glyph of the 8 x 8 font is one band,
-// so text costs a few word operations a character.
-inline void PutBand(uint8_t x, uint8_t y, uint64_t lit, PixelMode litMode, PixelMode unlitMode);
+// Eight columns side by side, x to x + 7 (counted in 8 bits), in one go, as
+// PutColumn would draw each: byte k of `rows` and of `lit` (from the lowest)
+// are the `rows` and `lit` of column x + k, over the eight rows y to y + 7.
+// A glyph of the 8 x 8 font is one band, a digit's band of 22 columns three,
+// so text costs a few word operations a character. A band wholly inside the
+// frame's columns and starting on one of its rows is drawn word by word;
+// any other goes column by column.
+inline void PutBand(uint8_t x, uint8_t y, uint64_t rows, uint64_t lit, PixelMode litMode, PixelMode unlitMode);
+
+// PutBand column by column, wherever the band lies.
+void PutBandByColumns(uint8_t x, uint8_t y, uint64_t rows, uint64_t lit, PixelMode litMode, PixelMode unlitMode);
+
+// The low `count` bytes of a band word (count 1 to 8) all set: the rows of
+// that many whole columns.
+constexpr uint64_t BandColumns(int count)
+{
+    return ~uint64_t{0} >> (8 * (8 - count));
+}
 
 // Coordinates are reduced to their low 8 bits point by point, so a negative
 // coordinate lands on 128..255 and is lost outside the frame.
@@ -81,9 +93,20 @@ inline void PutColumn(uint8_t x, uint8_t y, uint64_t rows, uint64_t lit, PixelMo
     }
 }
 
-inline void PutBand(uint8_t x, uint8_t y, uint64_t lit, PixelMode litMode, PixelMode unlitMode)
+[[gnu::always_inline]] inline void PutBand(uint8_t x, uint8_t y, uint64_t rows, uint64_t lit, PixelMode litMode,
+                                           PixelMode unlitMode)
 {
     static_assert(std::endian::native == std::endian::little, "byte k of a band is the k-th byte in memory");
+    if (x > LcdWidth - 8 || y >= LcdHeight) {
+        // Columns or rows that all lie past the frame are lost at once (lists
+        // draw their rows below the screen every pass); only a band that
+        // runs past 255 comes back into the frame.
+        constexpr int LastWholeBand = 256 - 8;
+        if ((x < LcdWidth || x > LastWholeBand) && (y < LcdHeight || y > LastWholeBand)) {
+            PutBandByColumns(x, y, rows, lit, litMode, unlitMode);
+        }
+        return;
+    }
     // The eight bytes of a page from column x, as one word; `litRows` and
     // `groundRows` mark, byte by byte, the rows the glyph and its ground cover.
     const auto putPage = [=](int page, uint64_t litRows, uint64_t groundRows) {
@@ -103,12 +126,15 @@ inline void PutBand(uint8_t x, uint8_t y, uint64_t lit, PixelMode litMode, Pixel
     constexpr uint64_t EveryByte = 0x0101010101010101u;
     const unsigned shift = y % 8;
     const int page = y / 8;
+    lit &= rows;
     const uint64_t stays = EveryByte * ((0xFFu << shift) & 0xFFu);
+    const uint64_t rowsStay = (rows << shift) & stays;
     const uint64_t litStays = (lit << shift) & stays;
-    putPage(page, litStays, stays & ~litStays);
+    putPage(page, litStays, rowsStay & ~litStays);
     if (shift != 0 && page + 1 < LcdPages) {
         const uint64_t movesOn = EveryByte * (0xFFu >> (8 - shift));
+        const uint64_t rowsMoveOn = (rows >> (8 - shift)) & movesOn;
         const uint64_t litMovesOn = (lit >> (8 - shift)) & movesOn;
-        putPage(page + 1, litMovesOn, movesOn & ~litMovesOn);
+        putPage(page + 1, litMovesOn, rowsMoveOn & ~litMovesOn);
     }
 }

@@ -2,8 +2,10 @@
 
 #include "firmware/graphics/framebuffer.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 // What the big and the huge numerals have in common: digits stored as bands
 // of column bytes, and signs drawn with lines. Both only ever set pixels, and
@@ -11,16 +13,22 @@
 // column 255 carries on at column 0 like any text.
 
 // Sets the dark pixels of one glyph: band p of column c is the byte
-// glyph[p * bandStride + c], bit b being row 8p + b of the cell.
+// glyph[p * bandStride + c], bit b being row 8p + b of the cell. The bands
+// are drawn as they are stored, eight columns at a time; a band whose width
+// is not a multiple of eight ends with eight columns that overlap the ones
+// before, which setting pixels twice cannot tell apart. Every numeral is
+// wider than eight columns.
 inline void DrawBandedGlyph(uint8_t x, uint8_t y, const uint8_t *glyph, int width, int bands, int bandStride)
 {
-    const uint64_t rows = ~uint64_t{0} >> (64 - 8 * bands);
-    for (int c = 0; c < width; ++c) {
-        uint64_t lit = 0;
-        for (int p = 0; p < bands; ++p) {
-            lit |= uint64_t{glyph[p * bandStride + c]} << (8 * p);
+    for (int p = 0; p < bands; ++p) {
+        const uint8_t *band = glyph + p * bandStride;
+        for (int c = 0; c < width; c += 8) {
+            const int first = std::min(c, width - 8);
+            uint64_t lit;
+            std::memcpy(&lit, band + first, sizeof lit);
+            PutBand(static_cast<uint8_t>(x + first), static_cast<uint8_t>(y + 8 * p), BandColumns(8), lit, PixelSet,
+                    PixelLeave);
         }
-        PutColumn(static_cast<uint8_t>(x + c), y, rows, lit, PixelSet, PixelLeave);
     }
 }
 

@@ -35,33 +35,84 @@ uint8_t TextLength(const char *text)
 }
 
 // The 8 x 8 font with the modes of its glyph and ground pixels fixed, so
-// that the column writes fold into plain byte operations.
+// that the band writes fold into plain word operations.
 template <PixelMode GlyphMode, PixelMode GroundMode>
 void DrawTextAs(uint8_t x, uint8_t y, const char *text, bool tall)
 {
-    const uint64_t rows = tall ? 0xFFFF : 0xFF;
-    for (; *text != '\0'; ++text) {
+    static_assert(Font8x8CellWidth == 8, "a glyph is one band of eight columns");
+    constexpr uint64_t WholeBand = BandColumns(8);
+    for (; *text != '\0'; ++text, x += Font8x8CellWidth) {
         const uint8_t code = static_cast<uint8_t>(*text);
         if (code < Font8x8FirstCode || code > Font8x8LastCode) {
-            x += Font8x8CellWidth;
             continue;
         }
         const uint8_t *glyph = &Font8x8[(code - Font8x8FirstCode) * Font8x8CellWidth];
-        // A plain-height glyph wholly inside the frame is one band; one that
-        // is tall, or that runs off the frame or wraps, goes column by column.
-        static_assert(Font8x8CellWidth == 8, "a glyph is one band of eight columns");
-        if (!tall && x <= LcdWidth - Font8x8CellWidth && y < LcdHeight) {
+        if (!tall) {
             uint64_t band;
             std::memcpy(&band, glyph, sizeof band);
-            PutBand(x, y, band, GlyphMode, GroundMode);
-            x += Font8x8CellWidth;
+            PutBand(x, y, WholeBand, band, GlyphMode, GroundMode);
             continue;
         }
-        for (int column = 0; column < Font8x8CellWidth; ++column, ++x) {
-            const uint64_t lit = tall ? DoubledRows[glyph[column]] : glyph[column];
-            PutColumn(x, y, rows, lit, GlyphMode, GroundMode);
+        // At double height the glyph's upper four rows fill one band and its
+        // lower four the band beneath.
+        uint64_t upper = 0;
+        uint64_t lower = 0;
+        for (int column = 0; column < Font8x8CellWidth; ++column) {
+            const uint16_t doubled = DoubledRows[glyph[column]];
+            upper |= uint64_t{doubled & 0xFFu} << (8 * column);
+            lower |= uint64_t{static_cast<uint8_t>(doubled >> 8)} << (8 * column);
         }
+        PutBand(x, y, WholeBand, upper, GlyphMode, GroundMode);
+        PutBand(x, static_cast<uint8_t>(y + 8), WholeBand, lower, GlyphMode, GroundMode);
     }
+}
+
+template <PixelMode GlyphMode, PixelMode GroundMode>
+void DrawTinyTextAs(uint8_t x, uint8_t y, const char *text)
+{
+    // The cells follow one another in bands of eight columns over the rows
+    // y - 1 to y + 3; a cell that does not fit ends one band and begins the
+    // next. A character the font lacks leaves a gap, so it ends the band.
+    constexpr uint64_t CellRows = 0x1F1F1F1F1F1F1F1Fu;
+    const auto top = static_cast<uint8_t>(y - 1);
+    uint8_t bandX = x;
+    uint64_t lit = 0;
+    int columns = 0;  // in the band so far
+    const auto putBand = [&] {
+        if (columns > 0) {
+            PutBand(bandX, top, BandColumns(columns) & CellRows, lit, GlyphMode, GroundMode);
+        }
+        lit = 0;
+        columns = 0;
+    };
+    for (; *text != '\0'; ++text) {
+        const TinyGlyph *glyph = FindTinyGlyph(*text);
+        if (glyph == nullptr) {
+            putBand();
+            x += TinyMissingAdvance;
+            continue;
+        }
+        const int width = glyph->columnCount + 1;
+        const uint64_t cell = glyph->band;
+        if (columns == 0) {
+            bandX = x;
+        }
+        lit |= cell << (8 * columns);  // what does not fit falls off the word
+        if (columns + width < 8) {
+            columns += width;
+        } else {
+            const int fitted = 8 - columns;
+            columns = 8;
+            putBand();
+            if (fitted < width) {
+                bandX = static_cast<uint8_t>(x + fitted);
+                lit = cell >> (8 * fitted);
+                columns = width - fitted;
+            }
+        }
+        x += width;
+    }
+    putBand();
 }
 
 }  // namespace
@@ -115,24 +166,10 @@ void DrawSmallTextCentered(uint8_t centreX, uint8_t y, const char *text, uint8_t
 
 void DrawTinyText(uint8_t x, uint8_t y, const char *text, uint8_t inverse)
 {
-    const bool inverted = inverse != 0;
-    for (; *text != '\0'; ++text) {
-        const TinyGlyph *glyph = FindTinyGlyph(*text);
-        if (glyph == nullptr) {
-            x += TinyMissingAdvance;
-            continue;
-        }
-        // The stored columns and the blank one after them. Bit 5 lies in
-        // row y - 1, bit 1 in row y + 3: counted from row y - 1, row k is
-        // bit 5 - k.
-        for (uint8_t column = 0; column <= glyph->columnCount; ++column, ++x) {
-            const uint8_t bits = column < glyph->columnCount ? glyph->columns[column] : 0;
-            uint64_t lit = 0;
-            for (unsigned k = 0; k < TinyFontHeight; ++k) {
-                lit |= uint64_t{(bits >> (5 - k)) & 1u} << k;
-            }
-            PutColumn(x, static_cast<uint8_t>(y - 1), 0x1F, lit, inverted ? PixelClear : PixelSet,
-                      inverted ? PixelSet : PixelClear);
-        }
+    // Every pixel of a cell is written, the glyph's and its ground's.
+    if (inverse != 0) {
+        DrawTinyTextAs<PixelClear, PixelSet>(x, y, text);
+    } else {
+        DrawTinyTextAs<PixelSet, PixelClear>(x, y, text);
     }
 }

@@ -7,11 +7,11 @@
 constexpr int TextBufferSize = 32;
 using TextBuffer = char[TextBufferSize];
 
-// Text in the three fonts, drawn pixel by pixel through PutPixel. Texts are
-// zero-terminated; x and y are bytes and every coordinate sum wraps modulo
-// 256, so a text starting at 256 - k loses its first k columns off the frame
-// and carries on from column 0. A character a font lacks draws nothing and
-// takes the font's usual advance.
+// Text in the three fonts, pixel for pixel as PutPixel would draw it. Texts
+// are zero-terminated; x and y are bytes and every coordinate sum wraps
+// modulo 256, so a text starting at 256 - k loses its first k columns off the
+// frame and carries on from column 0. A character a font lacks draws nothing
+// and takes the font's usual advance.
 
 // The 8 x 8 font, 8 columns a character. A flag counts only when it is 1.
 // Double height doubles the rows (an 8 x 16 cell), not the advance. Inverse

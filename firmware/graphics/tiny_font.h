@@ -12,6 +12,9 @@ struct TinyGlyph {
     char character;
     uint8_t columnCount;
     uint8_t columns[5];
+    // The same columns and the blank one as the text routine puts them, a
+    // band of rows from the top: column c in byte c, row k in bit k.
+    uint64_t band;
 };
 
 constexpr int TinyFontGlyphs = 19;

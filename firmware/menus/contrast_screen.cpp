@@ -1,7 +1,7 @@
 #include "firmware/graphics/framebuffer.h"
+#include "firmware/graphics/screen_title.h"
 #include "firmware/graphics/text.h"
 #include "firmware/measure/settings.h"
-#include "firmware/menus/menu_drawing.h"
 #include "firmware/state/hooks.h"
 #include "firmware/state/screens.h"
 

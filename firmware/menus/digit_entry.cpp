@@ -1,8 +1,7 @@
 #include "firmware/menus/digit_entry.h"
 
-#include <cstdio>
-
 #include "firmware/graphics/text.h"
+#include "firmware/graphics/text_writer.h"
 #include "firmware/state/ui_state.h"
 
 namespace {
@@ -23,7 +22,7 @@ void Draw(const DigitEntry &entry)
     }
     for (uint8_t index = 0; index < DigitCount(entry); ++index) {
         TextBuffer text;
-        std::snprintf(text, sizeof text, "%d", UiState.EntryDigits[index]);
+        TextWriter(text).Number(UiState.EntryDigits[index]);
         DrawText(entry.DigitX[index], entry.DigitY, text, 1, index == UiState.CursorLine ? 1 : 0);
     }
     if (entry.DrawExtra != nullptr) {

@@ -1,9 +1,10 @@
 #include "firmware/menus/flight_log_listing.h"
 
-#include <cstdio>
 #include <iterator>
 
+#include "firmware/graphics/screen_title.h"
 #include "firmware/graphics/text.h"
+#include "firmware/graphics/text_writer.h"
 #include "firmware/measure/settings.h"
 #include "firmware/menus/menu_drawing.h"
 #include "firmware/state/flight_log.h"
@@ -42,12 +43,12 @@ void DrawFlightLogLine(uint8_t entry, uint8_t top, uint8_t first)
     const int hours = FlightLogHours[entry];
     const int minutes = FlightLogMinutes[entry];
     TextBuffer line;
+    TextWriter writer(line);
+    writer.Number(number).Text(": ");
     if (hours > 99) {
-        std::snprintf(line, sizeof line, "%d: -----", number);
-    } else if (Settings.HobbsFraction == 1) {
-        std::snprintf(line, sizeof line, "%d: %02d.%02d", number, hours, minutes);
+        writer.Text("-----");
     } else {
-        std::snprintf(line, sizeof line, "%d: %02d:%02d", number, hours, minutes);
+        writer.Number(hours, 2, '0').Char(Settings.HobbsFraction == 1 ? '.' : ':').Number(minutes, 2, '0');
     }
     DrawClippedText(0, static_cast<uint8_t>(top + 8 * (entry - first)), line, 0);
 }

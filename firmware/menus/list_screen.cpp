@@ -1,10 +1,11 @@
 #include "firmware/menus/list_screen.h"
 
-#include <cstdio>
 #include <type_traits>
 
+#include "firmware/graphics/screen_title.h"
+#include "firmware/graphics/text_writer.h"
+#include "firmware/measure/pressure_text.h"
 #include "firmware/menus/menu_drawing.h"
-#include "firmware/runmode/pressure_text.h"
 #include "firmware/state/screens.h"
 #include "firmware/state/ui_state.h"
 
@@ -86,12 +87,12 @@ void ShowValue(const ListRow &row, TextBuffer &text)
     text[0] = '\0';
     switch (row.Kind) {
     case RowKind::Toggle:
-        std::snprintf(text, sizeof text, "%s", row.Names[Read(row.Field) == 1 ? 1 : 0]);
+        TextWriter(text).Text(row.Names[Read(row.Field) == 1 ? 1 : 0]);
         break;
     case RowKind::Choice: {
         const int64_t index = Read(row.Field);
         if (index < row.ChoiceCount) {
-            std::snprintf(text, sizeof text, "%s", row.NameOf(static_cast<uint8_t>(index)));
+            TextWriter(text).Text(row.NameOf(static_cast<uint8_t>(index)));
         }
         break;
     }
@@ -219,22 +220,22 @@ void RunListScreen(const ListScreen &list)
 
 void ShowDecimal(TextBuffer &text, int64_t value)
 {
-    std::snprintf(text, sizeof text, "%d", static_cast<int32_t>(value));
+    TextWriter(text).Number(static_cast<int32_t>(value));
 }
 
 void ShowDecimalWidth4(TextBuffer &text, int64_t value)
 {
-    std::snprintf(text, sizeof text, "%4d", static_cast<int32_t>(value));
+    TextWriter(text).Number(static_cast<int32_t>(value), 4);
 }
 
 void ShowUnsigned(TextBuffer &text, int64_t value)
 {
-    std::snprintf(text, sizeof text, "%u", static_cast<uint32_t>(value));
+    TextWriter(text).Number(static_cast<uint32_t>(value));
 }
 
 void ShowTenths(TextBuffer &text, int64_t value)
 {
-    std::snprintf(text, sizeof text, "%.1f", static_cast<double>(value) / 10);
+    TextWriter(text).Fixed(value, 1);
 }
 
 void ShowPressure(TextBuffer &text, int64_t value)

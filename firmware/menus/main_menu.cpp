@@ -1,6 +1,7 @@
 #include "firmware/menus/main_menu.h"
 
 #include "firmware/graphics/icons.h"
+#include "firmware/graphics/screen_title.h"
 #include "firmware/graphics/text.h"
 #include "firmware/menus/menu_drawing.h"
 #include "firmware/state/hooks.h"

@@ -1,6 +1,5 @@
 #include "firmware/menus/menu_drawing.h"
 
-#include <cstdio>
 #include <cstring>
 
 #include "firmware/graphics/framebuffer.h"
@@ -12,7 +11,6 @@ namespace {
 constexpr uint8_t ListTop = 8;     // y of screen row 0
 constexpr uint8_t RowHeight = 8;
 constexpr uint8_t CharWidth = 8;
-constexpr uint8_t TitleRule = 4;   // the row the title's rules run along
 
 // Screen row of the cursor, 0 to 6.
 constexpr uint8_t CursorScreenRow = ListVisibleRows - 1;
@@ -22,16 +20,6 @@ constexpr uint8_t CursorScreenRow = ListVisibleRows - 1;
 uint8_t ListScroll()
 {
     return UiState.CursorLine > CursorScreenRow ? static_cast<uint8_t>(UiState.CursorLine - CursorScreenRow) : 0;
-}
-
-void DrawScreenTitle(const char *title)
-{
-    TextBuffer text;
-    std::snprintf(text, sizeof text, "%s", title);
-    const int n = static_cast<int>(std::strlen(text));
-    DrawText(static_cast<uint8_t>(64 - 4 * n), 0, text, 0, 0);
-    DrawLine(0, TitleRule, 66 - 4 * n, TitleRule, PixelSet);
-    DrawLine(62 + 4 * n, TitleRule, LcdWidth - 1, TitleRule, PixelSet);
 }
 
 void DrawScrollBar(uint8_t cursor, uint8_t rowCount)

@@ -2,8 +2,9 @@
 
 #include <cstdint>
 
-// The look shared by the setup screens: a title between two rules, list rows
-// with their selection and edit highlighting, and the main menu's scroll bar.
+// The look shared by the setup screens: list rows with their selection and
+// edit highlighting, and the main menu's scroll bar. Their titles are drawn
+// by DrawScreenTitle (firmware/graphics/screen_title.h).
 
 // Seven list rows fit under the title band, screen rows 0 to 6 at y 8 to 56.
 constexpr uint8_t ListVisibleRows = 7;
@@ -11,12 +12,6 @@ constexpr uint8_t ListVisibleRows = 7;
 // How far a list is moved up so that the cursor row stays on the bottom
 // screen row: CursorLine - 6 from CursorLine 7 on, otherwise 0.
 uint8_t ListScroll();
-
-// The title centred on column 64 in rows 0 to 7, with a rule on row 4 from
-// each edge that runs three columns into the title's first cell and two into
-// its last, so the words stand in a gap of the rule. Copied into a working
-// buffer first, so at most 31 characters are drawn.
-void DrawScreenTitle(const char *title);
 
 // A track on column 125 from row 8 down, and a thumb over columns 123 to 127
 // for the cursor among rowCount rows. A rowCount of 0 draws the track only.

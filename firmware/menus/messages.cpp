@@ -1,8 +1,8 @@
 #include "firmware/menus/messages.h"
 
 #include "firmware/graphics/icons.h"
+#include "firmware/graphics/screen_title.h"
 #include "firmware/graphics/text.h"
-#include "firmware/menus/menu_drawing.h"
 #include "firmware/state/screens.h"
 
 namespace {

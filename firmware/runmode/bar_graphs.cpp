@@ -7,10 +7,10 @@
 #include "firmware/graphics/framebuffer.h"
 #include "firmware/graphics/text.h"
 #include "firmware/measure/pressure.h"
+#include "firmware/measure/pressure_text.h"
 #include "firmware/measure/readings.h"
 #include "firmware/measure/settings.h"
 #include "firmware/runmode/blink.h"
-#include "firmware/runmode/pressure_text.h"
 
 namespace {
 

@@ -1,16 +1,16 @@
 #include "firmware/runmode/main_readout_page.h"
 
 #include <cstdint>
-#include <cstdio>
 
 #include "firmware/graphics/big_digits.h"
 #include "firmware/graphics/framebuffer.h"
 #include "firmware/graphics/text.h"
+#include "firmware/graphics/text_writer.h"
+#include "firmware/measure/pressure_text.h"
 #include "firmware/measure/readings.h"
 #include "firmware/measure/rpm.h"
 #include "firmware/measure/settings.h"
 #include "firmware/runmode/blink.h"
-#include "firmware/runmode/pressure_text.h"
 #include "firmware/state/alarms.h"
 #include "firmware/state/flight_timers.h"
 #include "firmware/state/ui_state.h"
@@ -44,16 +44,16 @@ void DrawTopLine()
     const char separator = Settings.HobbsFraction == 1 ? '.' : ':';
     const FlightTimersRecord &t = FlightTimers;
     TextBuffer text;
-    std::snprintf(text, sizeof text, "%02d%c%02d", t.FlightHours, separator, t.FlightMinutes);
+    TextWriter(text).Number(t.FlightHours, 2, '0').Char(separator).Number(t.FlightMinutes, 2, '0');
     DrawText(0, 0, text, 0, 0);
-    std::snprintf(text, sizeof text, "%04u%c%02d", static_cast<unsigned>(t.HobbsHours), separator, t.HobbsMinutes);
+    TextWriter(text).Number(t.HobbsHours, 4, '0').Char(separator).Number(t.HobbsMinutes, 2, '0');
     DrawText(72, 0, text, 0, 0);
 }
 
 void DrawRpmText(long long value)
 {
     TextBuffer text;
-    std::snprintf(text, sizeof text, "%5lld", value);
+    TextWriter(text).Number(value, 5);
     DrawBigDigits(RpmX, RpmY, text);
 }
 
@@ -88,7 +88,7 @@ void DrawRpm()
             DrawRpmText(static_cast<long long>(rpm * 100 / Settings.RpmSpan));
         } else {
             TextBuffer text;
-            std::snprintf(text, sizeof text, "%5u", static_cast<unsigned>(rpm));
+            TextWriter(text).Number(rpm, 5);
             DrawBigDigits(RpmX, RpmY, text);
         }
     }
@@ -119,7 +119,7 @@ void DrawTemperature()
     const int32_t highest = fahrenheit ? HighestFahrenheit : HighestCelsius;
     TextBuffer text = "---";
     if (temperature >= LowestTemperature && temperature <= highest) {
-        std::snprintf(text, sizeof text, "%d", static_cast<int>(temperature));
+        TextWriter(text).Number(temperature);
     }
     DrawTextCentered(12, 38, text, 1, 0);
     DrawTextCentered(12, 56, fahrenheit ? "|F" : "|C", 0, 0);  // '|' is the degree ring

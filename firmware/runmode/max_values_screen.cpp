@@ -1,10 +1,10 @@
 #include <cstdio>
 
+#include "firmware/graphics/screen_title.h"
 #include "firmware/graphics/text.h"
+#include "firmware/measure/pressure_text.h"
 #include "firmware/measure/readings.h"
 #include "firmware/measure/settings.h"
-#include "firmware/menus/menu_drawing.h"
-#include "firmware/runmode/pressure_text.h"
 #include "firmware/state/screens.h"
 
 // MAX VALUES: the highest RPM and pressure since the last reset, with RESET

@@ -1,15 +1,14 @@
 #include "firmware/runmode/pressure_pages.h"
 
-#include <cstdio>
-
 #include "firmware/graphics/huge_digits.h"
 #include "firmware/graphics/text.h"
+#include "firmware/graphics/text_writer.h"
 #include "firmware/measure/pressure.h"
+#include "firmware/measure/pressure_text.h"
 #include "firmware/measure/readings.h"
 #include "firmware/measure/settings.h"
 #include "firmware/runmode/bar_graphs.h"
 #include "firmware/runmode/blink.h"
-#include "firmware/runmode/pressure_text.h"
 
 namespace {
 
@@ -24,9 +23,7 @@ void DrawMaximum(uint8_t centreX, uint8_t y)
     TextBuffer value;
     TextBuffer line;
     FormatPressure(value, Readings.PressureMax);
-    // A pressure prints in at most 12 characters; the precision only keeps
-    // the line within its buffer for the compiler's sake.
-    std::snprintf(line, sizeof line, "MAX: %.26s", value);
+    TextWriter(line).Text("MAX: ").Text(value);
     DrawTextCentered(centreX, y, line, 0, 0);
 }
 

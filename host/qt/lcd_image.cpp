@@ -84,11 +84,16 @@ QImage BlankLcdImage()
     return image;
 }
 
-void PresentLcdFrame(QImage &image, LcdFrame &shown, std::span<const uint8_t, FrameBufferSize> frame)
+QRect PresentLcdFrame(QImage &image, LcdFrame &shown, std::span<const uint8_t, FrameBufferSize> frame)
 {
     Q_ASSERT(image.format() == QImage::Format_RGB32);
     Q_ASSERT(image.width() == LcdImageWidth && image.height() == LcdImageHeight);
+    // Most passes present the frame the image already shows.
+    if (std::memcmp(frame.data(), shown.data(), FrameBufferSize) == 0) {
+        return {};
+    }
     uchar *picture = nullptr;  // asked for only when a block changed, as it copies shared data
+    QRect changed;
     constexpr int BlockWidth = sizeof(uint64_t);
     for (int at = 0; at < FrameBufferSize; at += BlockWidth) {
         const uint64_t block = BlockBytes(frame.data() + at);
@@ -100,5 +105,7 @@ void PresentLcdFrame(QImage &image, LcdFrame &shown, std::span<const uint8_t, Fr
         }
         DrawBlock(picture, image.bytesPerLine(), frame.data(), at);
         std::memcpy(shown.data() + at, &block, sizeof block);
+        changed |= QRect(2 * (at % LcdWidth), 16 * (at / LcdWidth), 2 * BlockWidth, 16);
     }
+    return changed;
 }

@@ -5,6 +5,7 @@
 #include <span>
 
 #include <QImage>
+#include <QRect>
 
 #include "firmware/graphics/framebuffer.h"
 
@@ -24,5 +25,7 @@ using LcdFrame = std::array<uint8_t, FrameBufferSize>;
 // Brings an LCD image that shows `shown` to show `frame`, and records that it
 // does. Only the blocks of eight column bytes whose bytes changed are drawn,
 // so the many passes that change nothing cost one comparison of the frame,
-// and a new frame costs at most one pass over the picture.
-void PresentLcdFrame(QImage &image, LcdFrame &shown, std::span<const uint8_t, FrameBufferSize> frame);
+// and a new frame costs at most one pass over the picture. Returns the part
+// of the picture that changed, empty when nothing did: all that needs
+// painting again.
+QRect PresentLcdFrame(QImage &image, LcdFrame &shown, std::span<const uint8_t, FrameBufferSize> frame);

@@ -218,8 +218,12 @@ void TForm1::closeEvent(QCloseEvent *event)
 
 void TForm1::presentFrame()
 {
-    PresentLcdFrame(Image1->image(), lcdShows_, FrameBuffer);
-    Image1->update();
+    // Only what changed is painted again; most passes change nothing.
+    const QRect changed = PresentLcdFrame(Image1->image(), lcdShows_, FrameBuffer);
+    if (!changed.isEmpty()) {
+        Image1->update(changed);
+        ++changedFrames_;
+    }
     ++presentedFrames_;
 }
 

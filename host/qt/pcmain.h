@@ -73,8 +73,10 @@ public:
     void setLampColour(LampColour colour);
     LampColour lampColour() const;
 
-    // Frames presented since the window opened: the instrument's pace.
+    // Frames presented since the window opened: the instrument's pace; and
+    // those of them that changed the LCD's picture.
     uint64_t presentedFrames() const { return presentedFrames_; }
+    uint64_t changedFrames() const { return changedFrames_; }
 
     // Milliseconds since the window was made: the panel's clock.
     uint64_t elapsedMilliseconds() const { return static_cast<uint64_t>(opened_.elapsed()); }
@@ -100,6 +102,7 @@ private:
 
     uint32_t labelValues_[3] = {0, 0, 0};  // what Label13, Label3 and Label5 show
     uint64_t presentedFrames_ = 0;
+    uint64_t changedFrames_ = 0;
     QElapsedTimer opened_;
     LcdFrame lcdShows_{};  // what Image1 shows: its blank picture is a frame of zeros
 };

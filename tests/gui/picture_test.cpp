@@ -153,16 +153,25 @@ void PictureTest::framesInTurnMatchThePixelByPixelDrawing()
             const size_t at = changes == FrameBufferSize ? static_cast<size_t>(i) : random() % FrameBufferSize;
             frame[at] = static_cast<uint8_t>(random());
         }
-        PresentLcdFrame(image, shown, frame);
+        const QImage before = image.copy();
+        const QRect changed = PresentLcdFrame(image, shown, frame);
         QVERIFY(shown == frame);
         QImage expected = BlankLcdImage();
         DrawLcdFramePixelByPixel(expected, frame);
         QVERIFY2(image == expected, qPrintable(QString("step %1: ").arg(step) + FirstDifference(image, expected)));
+        // Only the part said to have changed needs painting again.
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                QVERIFY2(image.pixel(x, y) == before.pixel(x, y) || changed.contains(x, y),
+                         qPrintable(QString("step %1: (%2, %3) changed outside the part named").arg(step).arg(x).arg(y)));
+            }
+        }
     }
 }
 
 // A pass that changes nothing writes nothing, and so does not even copy a
-// picture that is shared, as one being painted may be.
+// picture that is shared, as one being painted may be; nothing needs
+// painting again.
 void PictureTest::anUnchangedFrameLeavesThePictureAlone()
 {
     Frame frame{};
@@ -171,7 +180,7 @@ void PictureTest::anUnchangedFrameLeavesThePictureAlone()
     LcdFrame shown{};
     PresentLcdFrame(image, shown, frame);
     const QImage painted = image;
-    PresentLcdFrame(image, shown, frame);
+    QVERIFY(PresentLcdFrame(image, shown, frame).isEmpty());
     QCOMPARE(image.constBits(), painted.constBits());
     QVERIFY(image == painted);
 }

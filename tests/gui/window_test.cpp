@@ -8,7 +8,9 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPaintEvent>
 #include <QPushButton>
+#include <QRegion>
 #include <QScreen>
 #include <QSlider>
 #include <QStatusBar>
@@ -17,6 +19,7 @@
 
 #include "firmware/graphics/framebuffer.h"
 #include "firmware/state/alarms.h"
+#include "firmware/state/panel.h"
 #include "firmware/state/screens.h"
 #include "firmware/state/simulated_inputs.h"
 #include "firmware/state/ui_state.h"
@@ -67,6 +70,25 @@ protected:
     }
 };
 
+// Counts the paint events of one control, and the part each repainted.
+struct PaintCounter : QObject {
+    int paints = 0;
+    QRegion painted;
+    explicit PaintCounter(QWidget *control)
+    {
+        QCoreApplication::processEvents();  // whatever was still to paint
+        control->installEventFilter(this);
+    }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            ++paints;
+            painted += static_cast<QPaintEvent *>(event)->region();
+        }
+        return false;
+    }
+};
+
 }  // namespace
 
 class WindowTest : public QObject {
@@ -91,7 +113,8 @@ private slots:
     void slidersSetInputsAndLabels();
     void checkBoxesAreReadEveryPass();
     void lampFlashesUntilAcknowledged();
-    void eachPresentedFrameIsPaintedOnce();
+    void lcdIsPaintedOnlyWhenItsPictureChanges();
+    void lampIsPaintedOnlyWhenItsColourChanges();
 
     void onWhileOnRestartsWithoutASecondLoop();
     void closeWhileOnWaitsForOff();
@@ -403,18 +426,11 @@ void WindowTest::lampFlashesUntilAcknowledged()
     QVERIFY(!redAfterAcknowledging);
 }
 
-void WindowTest::eachPresentedFrameIsPaintedOnce()
+// Most passes present the frame before them again; the LCD is painted only
+// when its picture changed, and only where.
+void WindowTest::lcdIsPaintedOnlyWhenItsPictureChanges()
 {
-    struct PaintCounter : QObject {
-        int paints = 0;
-        bool eventFilter(QObject *, QEvent *event) override
-        {
-            paints += event->type() == QEvent::Paint ? 1 : 0;
-            return false;
-        }
-    } counter;
-    QCoreApplication::processEvents();
-    form->Image1->installEventFilter(&counter);
+    PaintCounter counter(form->Image1);
 
     ClearFrame();
     PutPixel(0, 0, PixelSet);
@@ -423,11 +439,42 @@ void WindowTest::eachPresentedFrameIsPaintedOnce()
     QCOMPARE(form->Image1->image().pixel(1, 1), qRgb(0, 0, 0));
     QCoreApplication::processEvents();
     QCOMPARE(counter.paints, 1);
+    QVERIFY(counter.painted.contains(QRect(0, 0, 2, 2)));
+
+    PresentFrame();
+    QCoreApplication::processEvents();
+    QCOMPARE(counter.paints, 1);
+
+    PutPixel(127, 63, PixelSet);
+    counter.painted = {};
     PresentFrame();
     QCoreApplication::processEvents();
     QCOMPARE(counter.paints, 2);
-    QCoreApplication::processEvents();
-    QCOMPARE(counter.paints, 2);
+    QCOMPARE(form->Image1->image().pixel(255, 127), qRgb(0, 0, 0));
+    QVERIFY(counter.painted.contains(QRect(254, 126, 2, 2)));
+    QVERIFY(!counter.painted.contains(QPoint(0, 0)));
+    QCOMPARE(form->presentedFrames(), uint64_t{3});  // every pass still counts
+}
+
+// The lamp is set every pass; it is painted only when its colour changes.
+void WindowTest::lampIsPaintedOnlyWhenItsColourChanges()
+{
+    PaintCounter counter(form->Shape1);
+    const struct {
+        LampColour colour;
+        int paints;
+    } steps[] = {
+        {LampColour::Red, 0},  // red as the window opened
+        {LampColour::Maroon, 1},
+        {LampColour::Maroon, 1},
+        {LampColour::Red, 2},
+        {LampColour::Red, 2},
+    };
+    for (const auto &step : steps) {
+        SetLampColour(step.colour);
+        QCoreApplication::processEvents();
+        QCOMPARE(counter.paints, step.paints);
+    }
 }
 
 void WindowTest::onWhileOnRestartsWithoutASecondLoop()

@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <initializer_list>
+#include <random>
 #include <string>
 
+#include "tests/support/drawing_reference.h"
 #include "tests/support/frame_pictures.h"
 
 namespace {
@@ -206,6 +209,110 @@ TEST(DigitsTest, AnEmptyTextDrawsNothing)
 {
     for (const Font &font : Fonts) {
         EXPECT_TRUE(Drawn(font, 0, 0, "").empty()) << font.name;
+    }
+}
+
+// --- drawn pixel by pixel -------------------------------------------------
+
+// A line-drawn sign: each stroke from (x0, y0) to (x1, y1) within its cell.
+struct Stroke {
+    int x0, y0, x1, y1;
+};
+
+void ReferenceStrokes(uint8_t x, uint8_t y, std::initializer_list<Stroke> strokes)
+{
+    for (const Stroke &s : strokes) {
+        ReferenceLine(x + s.x0, y + s.y0, x + s.x1, y + s.y1, PixelSet);
+    }
+}
+
+// A digit's glyph bit by bit: byte(p, c) holds band p of column c.
+template <typename ByteAt>
+void ReferenceGlyph(uint8_t x, uint8_t y, int width, int bands, ByteAt byte)
+{
+    for (int p = 0; p < bands; ++p) {
+        for (int c = 0; c < width; ++c) {
+            for (int b = 0; b < 8; ++b) {
+                if ((byte(p, c) >> b & 1) != 0) {
+                    PutPixel(static_cast<uint8_t>(x + c), static_cast<uint8_t>(y + 8 * p + b), PixelSet);
+                }
+            }
+        }
+    }
+}
+
+// The numerals as their description draws them, from the font tables and
+// with the signs' lines walked point by point.
+void ReferenceBigDigits(uint8_t x, uint8_t y, const std::string &text)
+{
+    for (char ch : text) {
+        int advance = BigDigitWidth;
+        if (ch == '-') {
+            ReferenceStrokes(x, y, {{4, 9, 12, 9}, {4, 10, 12, 10}, {4, 11, 12, 11}});
+        } else if (ch == '.') {
+            ReferenceStrokes(x, y, {{3, 20, 3, 21}, {4, 19, 4, 22}, {5, 19, 5, 22}, {6, 20, 6, 21}});
+            advance = 12;
+        } else if (ch >= '0' && ch <= '9') {
+            ReferenceGlyph(x, y, BigDigitWidth, BigDigitBands, [ch](int p, int c) {
+                return BigDigitFont[static_cast<size_t>(p * BigDigitBandSize + (ch - '0') * BigDigitWidth + c)];
+            });
+        }
+        x = static_cast<uint8_t>(x + advance);
+    }
+}
+
+void ReferenceHugeDigits(uint8_t x, uint8_t y, const std::string &text)
+{
+    const std::initializer_list<Stroke> minus = {{0, 13, 11, 13}, {0, 14, 11, 14}, {0, 15, 11, 15}, {0, 16, 11, 16}};
+    for (char ch : text) {
+        int advance = HugeDigitWidth;
+        if (ch == '+') {
+            ReferenceStrokes(x, y, {{4, 9, 4, 20}, {5, 9, 5, 20}, {6, 9, 6, 20}, {7, 9, 7, 20}});
+            ReferenceStrokes(x, y, minus);
+            advance = 14;
+        } else if (ch == '-') {
+            ReferenceStrokes(x, y, minus);
+            advance = 14;
+        } else if (ch == '.') {
+            ReferenceStrokes(x, y, {{2, 27, 2, 28}, {3, 26, 3, 29}, {4, 26, 4, 29}, {5, 26, 5, 29}, {6, 27, 6, 28}});
+            advance = 12;
+        } else if (ch >= '0' && ch <= '9') {
+            ReferenceGlyph(x, y, HugeDigitWidth, HugeDigitBands, [ch](int p, int c) {
+                return HugeDigitFont[static_cast<size_t>((ch - HugeDigitFirstCode) * HugeDigitEntrySize +
+                                                         p * HugeDigitWidth + c)];
+            });
+        }
+        x = static_cast<uint8_t>(x + advance);
+    }
+}
+
+// Wherever a text of digits and signs lands, inside the frame, across its
+// edges or wrapping past 255, over whatever the frame held, it sets exactly
+// the pixels of its glyphs and lines drawn point by point.
+TEST(DigitsTest, TextAnywhereIsItsGlyphsPixelByPixel)
+{
+    const struct {
+        const Font &font;
+        void (*reference)(uint8_t, uint8_t, const std::string &);
+        const char *characters;
+    } fonts[] = {
+        {Big, ReferenceBigDigits, "0123456789 -.x"},
+        {Huge, ReferenceHugeDigits, "0123456789 +-.x"},
+    };
+    std::mt19937 random(19);
+    for (const auto &f : fonts) {
+        const std::string characters = f.characters;
+        for (int trial = 0; trial < 3000; ++trial) {
+            const uint8_t x = static_cast<uint8_t>(trial % 2 == 0 ? random() % LcdWidth : random());
+            const uint8_t y = static_cast<uint8_t>(trial % 2 == 0 ? random() % LcdHeight : random());
+            std::string text(1 + random() % 6, ' ');
+            for (char &c : text) {
+                c = characters[random() % characters.size()];
+            }
+            ASSERT_TRUE(SameAsReference(random, [&] { f.reference(x, y, text); },
+                                        [&] { f.font.draw(x, y, text.c_str()); }))
+                << f.font.name << " \"" << text << "\" at " << int{x} << "," << int{y};
+        }
     }
 }
 

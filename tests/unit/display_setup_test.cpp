@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "firmware/graphics/framebuffer.h"
+#include "firmware/graphics/screen_title.h"
 #include "firmware/measure/settings.h"
-#include "firmware/menus/menu_drawing.h"
 #include "firmware/state/screens.h"
 #include "firmware/state/ui_state.h"
 #include "tests/support/frame_pictures.h"

@@ -2,10 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstring>
+#include <algorithm>
+#include <cstdint>
 #include <random>
 
+#include "tests/support/drawing_reference.h"
 #include "tests/support/frame_pictures.h"
 
 namespace {
@@ -156,27 +157,10 @@ TEST_F(FrameBufferTest, FillInvertInvertsTheWholeBlock)
     EXPECT_FALSE(GetPixel(5, 5));
 }
 
-// A frame of random pixels, the same for the same seed.
-void RandomFrame(std::mt19937 &random)
-{
-    for (uint8_t &byte : FrameBuffer) {
-        byte = static_cast<uint8_t>(random());
-    }
-}
-
-using Frame = std::array<uint8_t, FrameBufferSize>;
-
-Frame Snapshot()
-{
-    Frame frame;
-    std::memcpy(frame.data(), FrameBuffer, FrameBufferSize);
-    return frame;
-}
-
-// A column and a block drawn in one go give exactly the pixels of the same
-// shapes drawn point by point, wherever they lie: inside the frame, partly
-// below it, off its right edge, or counted from a row past 63 so that they
-// wrap back in at the top.
+// A column drawn in one go gives exactly the pixels of the same column drawn
+// point by point, wherever it lies: inside the frame, partly below it, off
+// its right edge, or counted from a row past 63 so that it wraps back in at
+// the top.
 TEST_F(FrameBufferTest, ColumnMatchesItsPixelsOneByOne)
 {
     std::mt19937 random(7);
@@ -188,64 +172,132 @@ TEST_F(FrameBufferTest, ColumnMatchesItsPixelsOneByOne)
         const uint64_t lit = uint64_t{random()} << 32 | random();
         const PixelMode litMode = static_cast<PixelMode>(random() % 4);
         const PixelMode unlitMode = static_cast<PixelMode>(random() % 4);
-
-        RandomFrame(random);
-        const Frame before = Snapshot();
-        for (int k = 0; k < 64; ++k) {
-            if ((rows >> k & 1) != 0) {
-                PutPixel(x, static_cast<uint8_t>(y + k), (lit >> k & 1) != 0 ? litMode : unlitMode);
+        const auto pixelByPixel = [&] {
+            for (int k = 0; k < 64; ++k) {
+                if ((rows >> k & 1) != 0) {
+                    PutPixel(x, static_cast<uint8_t>(y + k), (lit >> k & 1) != 0 ? litMode : unlitMode);
+                }
             }
-        }
-        const Frame expected = Snapshot();
-        std::memcpy(FrameBuffer, before.data(), FrameBufferSize);
-        PutColumn(x, y, rows, lit, litMode, unlitMode);
-        ASSERT_EQ(Snapshot(), expected) << "x " << int{x} << " y " << int{y} << " rows " << rows;
+        };
+        ASSERT_TRUE(SameAsReference(random, pixelByPixel, [&] { PutColumn(x, y, rows, lit, litMode, unlitMode); }))
+            << "x " << int{x} << " y " << int{y} << " rows " << rows;
     }
 }
 
 // Eight columns drawn as one band give exactly the pixels of the same eight
-// columns drawn one by one, on every row of the frame, in every pair of modes.
-TEST_F(FrameBufferTest, BandMatchesItsColumns)
+// columns drawn point by point: wholly inside the frame, running off its
+// right edge or its bottom, or wrapping past column or row 255 back into it.
+TEST_F(FrameBufferTest, BandMatchesItsPixelsOneByOne)
 {
     std::mt19937 random(5);
-    for (int trial = 0; trial < 4000; ++trial) {
-        const uint8_t x = static_cast<uint8_t>(random() % (LcdWidth - 7));
-        const uint8_t y = static_cast<uint8_t>(random() % LcdHeight);
+    const uint8_t edges[] = {0, 1, 57, 63, 64, 119, 120, 121, 127, 128, 200, 248, 249, 252, 255};
+    for (int trial = 0; trial < 6000; ++trial) {
+        const auto coordinate = [&](int inside) {
+            return static_cast<uint8_t>(trial % 3 == 0 ? edges[random() % std::size(edges)] : random() % inside);
+        };
+        const uint8_t x = coordinate(LcdWidth - 7);
+        const uint8_t y = coordinate(LcdHeight);
+        // Now and then whole columns, as text draws them.
+        const uint64_t rows = random() % 4 == 0 ? ~uint64_t{0} : uint64_t{random()} << 32 | random();
         const uint64_t lit = uint64_t{random()} << 32 | random();
         const PixelMode litMode = static_cast<PixelMode>(random() % 4);
         const PixelMode unlitMode = static_cast<PixelMode>(random() % 4);
-
-        RandomFrame(random);
-        const Frame before = Snapshot();
-        for (int k = 0; k < 8; ++k) {
-            PutColumn(static_cast<uint8_t>(x + k), y, 0xFF, lit >> 8 * k & 0xFF, litMode, unlitMode);
-        }
-        const Frame expected = Snapshot();
-        std::memcpy(FrameBuffer, before.data(), FrameBufferSize);
-        PutBand(x, y, lit, litMode, unlitMode);
-        ASSERT_EQ(Snapshot(), expected) << "x " << int{x} << " y " << int{y} << " lit " << lit;
+        const auto pixelByPixel = [&] {
+            for (int k = 0; k < 64; ++k) {
+                if ((rows >> k & 1) != 0) {
+                    PutPixel(static_cast<uint8_t>(x + k / 8), static_cast<uint8_t>(y + k % 8),
+                             (lit >> k & 1) != 0 ? litMode : unlitMode);
+                }
+            }
+        };
+        ASSERT_TRUE(
+            SameAsReference(random, pixelByPixel, [&] { PutBand(x, y, rows, lit, litMode, unlitMode); }))
+            << "x " << int{x} << " y " << int{y} << " rows " << rows << " lit " << lit << " modes " << int{litMode}
+            << "," << int{unlitMode};
     }
 }
 
-TEST_F(FrameBufferTest, FillMatchesItsColumnLines)
+// Lines of every slope and length, ends anywhere in 32 bits, mostly near the
+// frame: a line along a row or a column is drawn as a block, every other
+// point by point, and both must give the walk's pixels, in every mode. Long
+// level lines come round to their own pixels again past 256 points, which an
+// inverting line shows.
+TEST_F(FrameBufferTest, LineMatchesItsWalk)
 {
-    std::mt19937 random(11);
+    std::mt19937 random(13);
+    for (int trial = 0; trial < 6000; ++trial) {
+        const auto coordinate = [&random] {
+            switch (random() % 4) {
+            case 0:
+                return static_cast<int32_t>(random() % 140);
+            case 1:
+                return static_cast<int32_t>(random() % 1200) - 600;
+            case 2:
+                return static_cast<int32_t>(random());
+            default:
+                return static_cast<int32_t>(random() % 2 == 0 ? 255 + random() % 3 : random() % 3) - 1;
+            }
+        };
+        int32_t x0 = coordinate(), y0 = coordinate(), x1 = coordinate(), y1 = coordinate();
+        switch (trial % 4) {
+        case 0:
+            y1 = y0;  // along a row
+            break;
+        case 1:
+            x1 = x0;  // along a column
+            break;
+        case 2:
+            x1 = x0 + static_cast<int32_t>(random() % 600) - 300;  // short and steep or shallow
+            y1 = y0 + static_cast<int32_t>(random() % 600) - 300;
+            break;
+        default:
+            break;
+        }
+        // Ends at most 5000 apart keep the reference's walk short.
+        const auto near = [](int32_t from, int32_t to) {
+            return static_cast<int32_t>(std::clamp<int64_t>(from + (int64_t{to} - from) % 5000, INT32_MIN, INT32_MAX));
+        };
+        x1 = near(x0, x1);
+        y1 = near(y0, y1);
+        const PixelMode mode = static_cast<PixelMode>(random() % 4);
+        ASSERT_TRUE(SameAsReference(random, [&] { ReferenceLine(x0, y0, x1, y1, mode); },
+                                    [&] { DrawLine(x0, y0, x1, y1, mode); }))
+            << x0 << "," << y0 << " to " << x1 << "," << y1 << " mode " << int{mode};
+    }
+}
+
+TEST_F(FrameBufferTest, RectangleMatchesItsFourWalks)
+{
+    std::mt19937 random(17);
     for (int trial = 0; trial < 2000; ++trial) {
         const auto coordinate = [&random] {
             return static_cast<uint8_t>(random() % 2 == 0 ? random() % 140 : random());
         };
         const uint8_t x0 = coordinate(), y0 = coordinate(), x1 = coordinate(), y1 = coordinate();
         const PixelMode mode = static_cast<PixelMode>(random() % 4);
+        const auto fourWalks = [&] {
+            ReferenceLine(x0, y0, x0, y1, mode);
+            ReferenceLine(x0, y0, x1, y0, mode);
+            ReferenceLine(x1, y0, x1, y1, mode);
+            ReferenceLine(x0, y1, x1, y1, mode);
+        };
+        ASSERT_TRUE(SameAsReference(random, fourWalks, [&] { DrawRect(x0, y0, x1, y1, mode); }))
+            << int{x0} << "," << int{y0} << " to " << int{x1} << "," << int{y1} << " mode " << int{mode};
+    }
+}
 
-        RandomFrame(random);
-        const Frame before = Snapshot();
-        for (unsigned x = x0; x <= x1; ++x) {
-            DrawLine(static_cast<int32_t>(x), y0, static_cast<int32_t>(x), y1, mode);
-        }
-        const Frame expected = Snapshot();
-        std::memcpy(FrameBuffer, before.data(), FrameBufferSize);
-        FillRect(x0, y0, x1, y1, mode);
-        ASSERT_EQ(Snapshot(), expected) << int{x0} << "," << int{y0} << " to " << int{x1} << "," << int{y1};
+TEST_F(FrameBufferTest, FillMatchesItsColumnWalks)
+{
+    std::mt19937 random(11);
+    for (int trial = 0; trial < 4000; ++trial) {
+        const auto coordinate = [&random] {
+            return static_cast<uint8_t>(random() % 2 == 0 ? random() % 140 : random());
+        };
+        const uint8_t x0 = coordinate(), y0 = coordinate(), x1 = coordinate(), y1 = coordinate();
+        const PixelMode mode = static_cast<PixelMode>(random() % 4);
+        ASSERT_TRUE(SameAsReference(random, [&] { ReferenceFill(x0, y0, x1, y1, mode); },
+                                    [&] { FillRect(x0, y0, x1, y1, mode); }))
+            << int{x0} << "," << int{y0} << " to " << int{x1} << "," << int{y1} << " mode " << int{mode};
     }
 }
 

@@ -8,9 +8,9 @@
 
 #include "firmware/graphics/framebuffer.h"
 #include "firmware/graphics/icons.h"
+#include "firmware/graphics/screen_title.h"
 #include "firmware/graphics/text.h"
 #include "firmware/measure/settings.h"
-#include "firmware/menus/menu_drawing.h"
 #include "firmware/state/flight_timers.h"
 #include "firmware/state/screens.h"
 #include "firmware/state/ui_state.h"

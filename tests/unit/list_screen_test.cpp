@@ -7,7 +7,7 @@
 #include <string>
 
 #include "firmware/graphics/framebuffer.h"
-#include "firmware/menus/menu_drawing.h"
+#include "firmware/graphics/screen_title.h"
 #include "firmware/state/screens.h"
 #include "firmware/state/ui_state.h"
 #include "tests/support/frame_pictures.h"

@@ -6,6 +6,7 @@
 
 #include "firmware/graphics/framebuffer.h"
 #include "firmware/graphics/icons.h"
+#include "firmware/graphics/screen_title.h"
 #include "firmware/graphics/text.h"
 #include "firmware/menus/messages.h"
 #include "firmware/state/screens.h"

@@ -1,4 +1,4 @@
-#include "firmware/runmode/pressure_text.h"
+#include "firmware/measure/pressure_text.h"
 
 #include <gtest/gtest.h>
 

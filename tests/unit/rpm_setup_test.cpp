@@ -3,10 +3,10 @@
 #include <cstring>
 
 #include "firmware/graphics/framebuffer.h"
+#include "firmware/graphics/screen_title.h"
 #include "firmware/measure/readings.h"
 #include "firmware/measure/rpm.h"
 #include "firmware/measure/settings.h"
-#include "firmware/menus/menu_drawing.h"
 #include "firmware/state/screens.h"
 #include "firmware/state/ui_state.h"
 #include "tests/support/recording_panel.h"

@@ -12,6 +12,7 @@
 #include "firmware/graphics/font8x8.h"
 #include "firmware/graphics/framebuffer.h"
 #include "firmware/graphics/tiny_font.h"
+#include "tests/support/drawing_reference.h"
 #include "tests/support/frame_pictures.h"
 #include "tests/support/recording_panel.h"
 
@@ -322,6 +323,52 @@ TEST_F(TextTest, TinyCellsAreOpaque)
                     << test.text << " writes past its last cell";
             }
         }
+    }
+}
+
+// The tiny font as its description draws it: the glyph found in the table,
+// its stored columns and a blank one, bit 5 in row y - 1 down to bit 1 in
+// row y + 3, every pixel of the cell put one by one.
+void ReferenceTinyText(uint8_t x, uint8_t y, const std::string &text, bool inverse)
+{
+    for (char ch : text) {
+        const auto glyph = std::find_if(TinyFont.begin(), TinyFont.end(),
+                                        [ch](const TinyGlyph &g) { return g.character == ch; });
+        if (glyph == TinyFont.end()) {
+            x = static_cast<uint8_t>(x + 4);
+            continue;
+        }
+        for (int column = 0; column <= glyph->columnCount; ++column, ++x) {
+            const uint8_t bits = column < glyph->columnCount ? glyph->columns[column] : 0;
+            for (int bit = 5; bit >= 1; --bit) {
+                const bool lit = (bits >> bit & 1) != 0;
+                PutPixel(x, static_cast<uint8_t>(y + 4 - bit), lit != inverse ? PixelSet : PixelClear);
+            }
+        }
+    }
+}
+
+// Texts of the tiny font, its glyphs drawn in bands of columns, give the
+// pixels of the same texts drawn point by point: anywhere on the frame, off
+// its edges, wrapping past 255, with characters the font lacks among them.
+TEST_F(TextTest, TinyTextAnywhereIsItsGlyphsPixelByPixel)
+{
+    std::string characters = "x#";
+    for (const TinyGlyph &glyph : TinyFont) {
+        characters += glyph.character;
+    }
+    std::mt19937 random(23);
+    for (int trial = 0; trial < 4000; ++trial) {
+        const uint8_t x = static_cast<uint8_t>(trial % 2 == 0 ? random() % LcdWidth : random());
+        const uint8_t y = static_cast<uint8_t>(trial % 2 == 0 ? random() % (LcdHeight + 2) : random());
+        const uint8_t inverse = static_cast<uint8_t>(random() % 3);
+        std::string text(1 + random() % 8, ' ');
+        for (char &c : text) {
+            c = characters[random() % characters.size()];
+        }
+        ASSERT_TRUE(SameAsReference(random, [&] { ReferenceTinyText(x, y, text, inverse != 0); },
+                                    [&] { DrawTinyText(x, y, text.c_str(), inverse); }))
+            << "\"" << text << "\" at " << int{x} << "," << int{y} << " inverse " << int{inverse};
     }
 }
 
