@@ -3,15 +3,14 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPainter>
 #include <QTimer>
 
 #include "host/qt/controls.h"
+#include "host/qt/file_choice.h"
 #include "host/qt/pcmain.h"
 #include "host/qt/scenario_player.h"
 
@@ -136,12 +135,8 @@ PlayControls::PlayControls(TForm1 &form, ScenarioPlayer &player)
 
 void PlayControls::choose()
 {
-    auto *dialog = new QFileDialog(&form_, "Play a scenario", folder_, "Scenarios (*.scn);;All files (*)");
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setAcceptMode(QFileDialog::AcceptOpen);
-    dialog->setFileMode(QFileDialog::ExistingFile);
-    connect(dialog, &QFileDialog::fileSelected, this, &PlayControls::play);
-    dialog->open();
+    ChooseFileToRead(&form_, "Play a scenario", folder_, "Scenarios (*.scn);;All files (*)",
+                     [this](const QString &path) { play(path); });
 }
 
 void PlayControls::play(const QString &path)
@@ -161,12 +156,7 @@ void PlayControls::showRefusal(const QString &path, const QStringList &errors)
     if (errors.size() > RefusalLines) {
         details += QString("\n... and %1 more").arg(errors.size() - RefusalLines);
     }
-    auto *box = new QMessageBox(QMessageBox::Warning, form_.windowTitle(),
-                                QString("%1 cannot be played; nothing was played.").arg(path), QMessageBox::Ok,
-                                &form_);
-    box->setInformativeText(details);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->open();
+    ShowWarning(&form_, QString("%1 cannot be played; nothing was played.").arg(path), details);
 }
 
 void PlayControls::showStarted(const QString &path)

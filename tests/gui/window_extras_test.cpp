@@ -606,6 +606,9 @@ void WindowExtrasTest::contextMenuOffersSaveCopyAndRecord()
         }
         menuUser.stop();
         for (QAction *action : menu->actions()) {
+            if (!action->isVisible()) {
+                continue;
+            }
             items << action->text() + "\t" + action->shortcut().toString();
             if (action->text() == "Copy display") {
                 menu->setActiveAction(action);
@@ -619,7 +622,7 @@ void WindowExtrasTest::contextMenuOffersSaveCopyAndRecord()
     QApplication::sendEvent(form->Image1, &event);
 
     const QStringList expected = {"Save display as PNG...\tCtrl+S", "Copy display\tCtrl+C",
-                                  "Record scenario...\tCtrl+R"};
+                                  "Record scenario...\tCtrl+R", "Play scenario...\tCtrl+O", "Play speed\t"};
     QCOMPARE(items, expected);
     const QString difference = PictureDifference(QGuiApplication::clipboard()->image(), frame, 4);
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
@@ -636,14 +639,14 @@ void WindowExtrasTest::recordingShowsWhileItRuns()
     // Cancelled, nothing starts.
     const auto cancel = ChooseFile(QString());
     PressKey(*form, Qt::Key_R, Qt::ControlModifier);
-    QVERIFY(cancel->answered());
+    QTRY_VERIFY(cancel->answered());
     QVERIFY(!form->Recorder->isRecording());
     QVERIFY(!record->isChecked());
 
     const QString path = folder->filePath("journey.scn");
     const auto answer = ChooseFile(path);
     PressKey(*form, Qt::Key_R, Qt::ControlModifier);
-    QVERIFY(answer->answered());
+    QTRY_VERIFY(answer->answered());
     QVERIFY(form->Recorder->isRecording());
     QVERIFY(sign->isVisible());
     QVERIFY(record->isChecked());
