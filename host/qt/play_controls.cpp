@@ -39,6 +39,7 @@ class PressMark : public QWidget {
 public:
     explicit PressMark(QWidget *parent) : QWidget(parent)
     {
+        setObjectName("PressMark");
         setAttribute(Qt::WA_TransparentForMouseEvents);
         hide();
     }
@@ -210,7 +211,7 @@ void PlayControls::showEnd(bool toTheEnd)
 
 void PlayControls::showStatus()
 {
-    const QString state = player_.isPaused() ? QString("\u275A\u275A Paused (Ctrl+P goes on)")
+    const QString state = player_.isPaused() ? QString("\u275A\u275A Paused")
                                              : QString("\u25B6 %1x").arg(player_.speed());
     const QString text = QString("%1  %2").arg(state, line_);
     status_->setText(status_->fontMetrics().elidedText(text, Qt::ElideRight, status_->width()));
