@@ -6,7 +6,6 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
-#include <QPainter>
 #include <QTimer>
 
 #include "host/qt/controls.h"
@@ -28,48 +27,9 @@ const QRect FailurePlace(FeedbackLeft, 332, FeedbackWidth, 48);
 
 // How long a pressed control stays ringed.
 constexpr int MarkMilliseconds = 300;
-const QColor MarkColour(255, 160, 0);
 
 // The most bad lines a refusal lists; the rest are counted.
 constexpr qsizetype RefusalLines = 12;
-
-// A ring round a control the play pressed, round for the knob. It lets every
-// click through to what lies beneath.
-class PressMark : public QWidget {
-public:
-    explicit PressMark(QWidget *parent) : QWidget(parent)
-    {
-        setObjectName("PressMark");
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        hide();
-    }
-
-    void ring(QWidget *control, bool round)
-    {
-        round_ = round;
-        setGeometry(control->geometry().adjusted(-3, -3, 3, 3));
-        raise();
-        show();
-        update();
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(MarkColour, 3));
-        const QRectF ring = QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5);
-        if (round_) {
-            painter.drawEllipse(ring);
-        } else {
-            painter.drawRoundedRect(ring, 4, 4);
-        }
-    }
-
-private:
-    bool round_ = false;
-};
 
 QLabel *PlaceLine(TForm1 &form, const char *name, QRect place, const char *style)
 {
@@ -163,7 +123,7 @@ void PlayControls::showRefusal(const QString &path, const QStringList &errors)
 void PlayControls::showStarted(const QString &path)
 {
     name_ = QFileInfo(path).fileName();
-    line_ = "switching off to start afresh";
+    line_ = "starting from program start";
     failures_ = 0;
     caption_->clear();
     failure_->clear();
@@ -220,6 +180,6 @@ void PlayControls::showStatus()
 
 void PlayControls::mark(QWidget *control)
 {
-    static_cast<PressMark *>(mark_)->ring(control, control == form_.Image5);
+    mark_->ring(control, control == form_.Image5);
     markTimer_->start();
 }

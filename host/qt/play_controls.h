@@ -8,6 +8,7 @@ class QAction;
 class QLabel;
 class QTimer;
 class QWidget;
+class PressMark;
 class ScenarioPlayer;
 class TForm1;
 
@@ -43,7 +44,7 @@ private:
     QLabel *status_;
     QLabel *caption_;
     QLabel *failure_;
-    QWidget *mark_;
+    PressMark *mark_;
     QTimer *markTimer_;
     QString folder_;     // where the file dialog opens
     QString name_;       // the file playing, as the status names it

@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QProcess>
 #include <QRegularExpression>
@@ -97,7 +98,7 @@ struct Played {
     Shown atEnd;              // as it ended, before the instrument was switched off
 };
 
-// Plays `path` at `speed`; `atLine` is told of each line started, from inside
+// Plays `path` at `speed` (0: as chosen in the menu); `atLine` is told of each line started, from inside
 // the play. Once the play has ended the instrument runs on for `runOn`
 // milliseconds and is then switched off, as qvx7-run does at the end of a
 // file, so that ON's handler returns here.
@@ -133,7 +134,9 @@ Played Play(TForm1 &form, const QString &path, int speed, const std::function<vo
     });
     stuck.start(StuckMilliseconds);
 
-    player.setSpeed(speed);
+    if (speed != 0) {
+        player.setSpeed(speed);
+    }
     played.accepted = player.play(path, played.failures);
     // The play goes on from the event loop, and from inside ON's handler while
     // the instrument is on; this wait returns once it has ended and ON's
@@ -229,6 +232,7 @@ private slots:
     void userTakesOver();
     void pauseHoldsThePlayNotTheInstrument();
     void speedScalesTheWaitsWithTheTimers();
+    void playEndsARecording();
     void failuresShowWithoutStoppingThePlay();
     void badFileIsRefusedBeforeAnythingPlays_data();
     void badFileIsRefusedBeforeAnythingPlays();
@@ -457,17 +461,28 @@ void PlayTest::pauseHoldsThePlayNotTheInstrument()
     QVERIFY(form->CheckBox2->isChecked());
 }
 
-// At 10x a wait of 2 s sees the ticks a wait of 2 s sees in real time, each
-// timer ten times as often; afterwards the timers keep the layout's pace.
+// At 10x, chosen in the display's menu, a wait of 2 s sees the ticks a wait
+// of 2 s sees in real time, each timer ten times as often; afterwards the
+// timers keep the layout's pace.
 void PlayTest::speedScalesTheWaitsWithTheTimers()
 {
     const QString path = file("fast.scn", "wait 2s\n"
                                           "tick calibrate on\n"
                                           "expect Panel.Time >= 2000\n");
+    QAction *tenTimes = nullptr;
+    for (QAction *item : form->Image1->actions()) {
+        if (item->menu() != nullptr) {
+            for (QAction *speed : item->menu()->actions()) {
+                tenTimes = speed->text() == "10x" ? speed : tenTimes;
+            }
+        }
+    }
+    QVERIFY(tenTimes != nullptr);
+    tenTimes->trigger();
     QSignalSpy ticks(form->Timer1, &QTimer::timeout);
     QList<int> intervals;
     int ticksInTheWait = 0;
-    const Played played = Play(*form, path, 10, [&](int line) {
+    const Played played = Play(*form, path, 0, [&](int line) {
         if (line == 1) {
             intervals = {form->Timer1->interval(), form->Timer2->interval(), form->SecondTimer->interval()};
             ticks.clear();
@@ -483,6 +498,21 @@ void PlayTest::speedScalesTheWaitsWithTheTimers()
     QCOMPARE((QList<int>{form->Timer1->interval(), form->Timer2->interval(), form->SecondTimer->interval()}),
              (QList<int>{100, 500, 1000}));
     QCOMPARE(form->speed(), 1);
+    QCOMPARE(form->Player->speed(), 10);  // kept for the next play
+}
+
+// A play returns the window to program start, which a recording cannot
+// follow: the recording ends where the play begins.
+void PlayTest::playEndsARecording()
+{
+    const QString recording = folder->filePath("recording.scn");
+    QString error;
+    QVERIFY2(form->Recorder->start(recording, error), qPrintable(error));
+    const Played played = Play(*form, file("short.scn", "tick calibrate on\n"), 1);
+    QVERIFY(played.accepted && played.toTheEnd);
+    QVERIFY(!form->Recorder->isRecording());
+    const QString text = ReadFile(recording);
+    QVERIFY2(text.endsWith("# Recording stopped.\n") && !text.contains("tick calibrate on"), qPrintable(text));
 }
 
 // A failed check is shown with its line, expected and actual value, and the
