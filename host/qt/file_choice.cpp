@@ -33,7 +33,7 @@ void ChooseFileToWrite(QWidget *window, const QString &title, const QString &sug
                        std::function<void(const QString &)> chosen)
 {
     QFileDialog *dialog = OpenFileDialog(window, title, suggested, filter, QFileDialog::AcceptSave);
-    QObject::connect(dialog, &QFileDialog::fileSelected, window, [window, chosen = std::move(chosen)](const QString &path) {
+    const auto replaceOrNot = [window, chosen = std::move(chosen)](const QString &path) {
         if (!QFileInfo::exists(path)) {
             chosen(path);
             return;
@@ -49,7 +49,8 @@ void ChooseFileToWrite(QWidget *window, const QString &title, const QString &sug
             }
         });
         box->open();
-    });
+    };
+    QObject::connect(dialog, &QFileDialog::fileSelected, window, replaceOrNot);
     dialog->open();
 }
 

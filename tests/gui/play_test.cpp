@@ -98,12 +98,11 @@ struct Played {
     Shown atEnd;              // as it ended, before the instrument was switched off
 };
 
-// Plays `path` at `speed` (0: as chosen in the menu); `atLine` is told of each line started, from inside
-// the play. Once the play has ended the instrument runs on for `runOn`
-// milliseconds and is then switched off, as qvx7-run does at the end of a
-// file, so that ON's handler returns here.
-Played Play(TForm1 &form, const QString &path, int speed, const std::function<void(int)> &atLine = {},
-            int runOn = 0)
+// Plays `path` at `speed` (0: as chosen in the menu); `atLine` is told of
+// each line started, from inside the play. Once the play has ended the
+// instrument is switched off, as qvx7-run does at the end of a file, so that
+// ON's handler returns here.
+Played Play(TForm1 &form, const QString &path, int speed, const std::function<void(int)> &atLine = {})
 {
     Played played;
     ScenarioPlayer &player = *form.Player;
@@ -121,7 +120,7 @@ Played Play(TForm1 &form, const QString &path, int speed, const std::function<vo
         played.toTheEnd = toTheEnd;
         played.onAtEnd = InstrumentOn();
         played.atEnd = Now(form);
-        QTimer::singleShot(runOn, &connections, [&] {
+        QTimer::singleShot(0, &connections, [&] {
             ended = true;
             form.switchOffThen(&connections, [] {});
         });
@@ -243,6 +242,7 @@ private slots:
     void examplesPlayToTheirEnd();
     void recordingFromPowerOnReplaysToTheSameScreen();
     void recordingFromHereSaysSoAtItsTop();
+    void recordingAsksBeforeReplacingAFile();
 
 private:
     QString file(const QString &name, const QString &text);
@@ -793,6 +793,34 @@ void PlayTest::recordingFromHereSaysSoAtItsTop()
     QVERIFY(stayedOn);
     const QString text = ReadFile(path);
     QVERIFY2(text.contains("this file replays only from a\n# fresh power-on"), qPrintable(text));
+}
+
+// A file that stands where the recording would go is replaced only once the
+// user has agreed, in a question that holds nothing up either.
+void PlayTest::recordingAsksBeforeReplacingAFile()
+{
+    const QString path = file("kept.scn", "# mine\n");
+    const auto answer = [](QMessageBox::StandardButton button) {
+        return Answer<QMessageBox>([button](QMessageBox &box) { box.button(button)->click(); });
+    };
+    QString failure = RunSteps({
+        Do([&] { Shortcut(*form, Qt::Key_R); }),
+        ChooseFile(path),
+        answer(QMessageBox::No),
+    });
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    QVERIFY(!form->Recorder->isRecording());
+    QCOMPARE(ReadFile(path), QString("# mine\n"));
+
+    failure = RunSteps({
+        Do([&] { Shortcut(*form, Qt::Key_R); }),
+        ChooseFile(path),
+        answer(QMessageBox::Yes),
+    });
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    QVERIFY(form->Recorder->isRecording());
+    form->Recorder->stop();
+    QVERIFY(ReadFile(path).startsWith("# A journey through the QVX-7T"));
 }
 
 int main(int argc, char **argv)
