@@ -134,7 +134,6 @@ void LcdMenu::toggleRecording()
     auto *choice = new QMessageBox(QMessageBox::Question, form_.windowTitle(),
                                    "The instrument is on. Record from power-on, or from here?", QMessageBox::Cancel,
                                    &form_);
-    choice->setObjectName("RecordFrom");
     choice->setInformativeText(
         "From power-on: the instrument is switched off and on, and the file starts from ON; it replays to the same "
         "screens.\n\nFrom here: the file starts now and says at its top that it replays only from a fresh "

@@ -14,6 +14,7 @@ int main(int argc, char **argv)
 {
     Application application(argc, argv);
     QCommandLineParser options;
+    options.addHelpOption();
     const QCommandLineOption play("play",
                                   "Opens the window and plays FILE, a qvx7-run scenario, on its controls from the "
                                   "start (- reads standard input); its paths are relative to the working directory.",

@@ -61,7 +61,7 @@ public:
 
     // Beyond the layout: writes what the user does as a qvx7-run scenario.
     // The keyboard, the mouse wheel over the knob and the LCD image's context
-    // menu (save, copy, record) only feed the controls above.
+    // menu (save, copy, record, play) only feed the controls above.
     ScenarioRecorder *Recorder;
     // Plays a qvx7-run scenario on the controls above, as a user would.
     ScenarioPlayer *Player;
