@@ -24,6 +24,7 @@ int RunProgram(int argc, const char *const *argv, std::istream &in, std::ostream
     CLI::Option *serviceCodeOption = app.add_option(
         "--service-code", serviceCodeText,
         std::string("the service override code, four digits; takes the place of ") + ServiceCodeVariable);
+    app.add_flag("--verbose", options.verbose, "print each caption of the scenario (say) with its virtual time");
     app.add_option("FILE", file, "the scenario; - reads standard input")->required();
     app.set_version_flag("--version", std::string("qvx7-run ") + ProgramVersion, "Print the version and exit");
     app.footer("Scenario commands: " + ScenarioCommandNames() + "\nThe scenario language: man qvx7-run");

@@ -1,13 +1,14 @@
 #include "host/headless/runner.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "firmware/state/ui_state.h"
 #include "host/frontpanel.h"
 #include "host/headless/headless_panel.h"
+#include "host/headless/scenario_outputs.h"
 #include "host/powercycle.h"
 #include "host/program_start.h"
-#include "host/safe_file.h"
 
 namespace {
 
@@ -103,7 +104,7 @@ void Runner::Start(const Command &command, Context context)
         // frames while the splash plays. None happens while the instrument is
         // off, so a scenario asking for one there is wrong.
         if (context == Context::Off) {
-            Fail(command, ExitCannotRun, "no pass can run: the instrument is off");
+            Fail(command, ExitCannotRun, NoPassWhileOff);
             break;
         }
         waiting_ = {Waiting::Kind::Passes, command.passes, 0, &command};
@@ -117,18 +118,19 @@ void Runner::Start(const Command &command, Context context)
         }
         break;
     case CommandKind::Snapshot:
-        TakeSnapshot(command);
+        Fail(command, ExitCannotRun, TakeSnapshot(scenario_.Text(command), HeadlessPanel.lcd));
         break;
     case CommandKind::State:
-        WriteState(command);
+        Fail(command, ExitCannotRun, WriteState(scenario_.Text(command), out_));
         break;
     case CommandKind::Expect:
-        if (const Check &check = scenario_.CheckOf(command); !check.Holds()) {
-            Fail(command, ExitFailed, "expected " + check.text + ", actual " + ActualValue(check));
-        }
+        Fail(command, ExitFailed, CheckExpectation(scenario_.CheckOf(command)));
         break;
     case CommandKind::ExpectLcd:
-        CompareLcd(command);
+        Fail(command, ExitFailed, CompareLcd(scenario_.Text(command), HeadlessPanel.lcd, scenario_.Golden(command)));
+        break;
+    case CommandKind::Say:
+        Say(command);
         break;
     }
 }
@@ -255,54 +257,25 @@ void Runner::Deliver(const Command &command)
     }
 }
 
-void Runner::TakeSnapshot(const Command &command)
+void Runner::Say(const Command &command)
 {
-    const std::string &path = scenario_.Text(command);
-    if (std::string error; !WriteSnapshotFile(path, HeadlessPanel.lcd, error)) {
-        Fail(command, ExitCannotRun, "cannot write " + path + ": " + error);
-    }
-}
-
-void Runner::WriteState(const Command &command)
-{
-    const std::string text = StateAsJson().dump(2) + "\n";
-    const std::string &path = scenario_.Text(command);
-    if (path.empty()) {
-        out_ << text << std::flush;
+    if (!options_.verbose) {
         return;
     }
-    if (std::string error; !WriteFileSafely(path, text, error)) {
-        Fail(command, ExitCannotRun, "cannot write " + path + ": " + error);
-    }
+    const uint64_t now = HeadlessPanel.clock.Now();
+    char time[32];
+    std::snprintf(time, sizeof time, "%llu.%03llu s", static_cast<unsigned long long>(now / 1000),
+                  static_cast<unsigned long long>(now % 1000));
+    const std::string &caption = scenario_.Text(command);
+    out_ << time << ":" << (caption.empty() ? "" : " ") << caption << "\n" << std::flush;
 }
 
-void Runner::CompareLcd(const Command &command)
-{
-    const LcdFrame &lcd = HeadlessPanel.lcd;
-    const LcdFrame &golden = scenario_.Golden(command);
-    const std::string &path = scenario_.Text(command);
-    for (int y = 0; y < LcdHeight; ++y) {
-        for (int x = 0; x < LcdWidth; ++x) {
-            const bool expectedDark = LcdPixelDark(golden, x, y);
-            if (LcdPixelDark(lcd, x, y) == expectedDark) {
-                continue;
-            }
-            const std::string actualPath = path + ".actual.pbm";
-            std::string error;
-            const std::string written = WritePbmFile(actualPath, lcd, error)
-                                            ? "the LCD is in " + actualPath
-                                            : "and " + actualPath + " cannot be written: " + error;
-            Fail(command, ExitFailed,
-                 "the LCD differs from " + path + " first at pixel (" + std::to_string(x) + ", " +
-                     std::to_string(y) + "): expected " + (expectedDark ? "dark" : "clear") + ", actual " +
-                     (expectedDark ? "clear" : "dark") + "; " + written);
-            return;
-        }
-    }
-}
-
+// An empty message is no failure: the command went well.
 void Runner::Fail(const Command &command, ExitStatus status, const std::string &message)
 {
+    if (message.empty()) {
+        return;
+    }
     errors_ << scenario_.name << ":" << command.line << ": at " << HeadlessPanel.clock.Now() << " ms: " << message
             << "\n";
     status_ = status;
@@ -312,12 +285,5 @@ void Runner::Fail(const Command &command, ExitStatus status, const std::string &
 void Runner::FailWaitUntil()
 {
     const Command &command = *waiting_.command;
-    const Check &check = scenario_.CheckOf(command);
-    Fail(command, ExitFailed,
-         check.text + " did not hold within " + scenario_.Text(command) + ", actual " + ActualValue(check));
-}
-
-std::string Runner::ActualValue(const Check &check) const
-{
-    return FormatValue(check.field.field->kind, check.field.Read());
+    Fail(command, ExitFailed, WaitUntilFailure(scenario_.CheckOf(command), scenario_.Text(command)));
 }

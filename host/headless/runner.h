@@ -15,6 +15,7 @@ enum ExitStatus : int {
 // How qvx7-run's command line asks a scenario to run.
 struct RunOptions {
     uint64_t passTime = 1;  // virtual milliseconds of one pass or splash frame
+    bool verbose = false;   // print each caption (`say`) with its virtual time
 };
 
 // Runs a checked scenario against the instrument, from program start, in
@@ -56,12 +57,9 @@ private:
     void Post(const Command &command, Context context);
     void Deliver(const Command &command);
 
-    void TakeSnapshot(const Command &command);
-    void WriteState(const Command &command);
-    void CompareLcd(const Command &command);
+    void Say(const Command &command);
     void Fail(const Command &command, ExitStatus status, const std::string &message);
     void FailWaitUntil();
-    std::string ActualValue(const Check &check) const;
 
     const Scenario &scenario_;
     const RunOptions options_;

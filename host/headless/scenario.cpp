@@ -353,6 +353,18 @@ std::string ParseState(Command &command, const Words &args, Tables &tables)
     return {};
 }
 
+// The caption is the rest of the line as written, blanks inside it kept: the
+// words are views into the line, so it runs from the first to the end of the
+// last. An empty `say` clears the caption.
+std::string ParseSay(Command &command, const Words &args, Tables &tables)
+{
+    if (!args.empty()) {
+        const char *end = args.back().data() + args.back().size();
+        command.text = tables.Text(std::string_view(args.front().data(), static_cast<size_t>(end - args.front().data())));
+    }
+    return {};
+}
+
 std::string ParseExpectLcd(Command &command, const Words &args, Tables &tables)
 {
     if (std::string error = ExpectCount(args, 1, 1, "expect-lcd FILE.pbm"); !error.empty()) {
@@ -383,6 +395,7 @@ constexpr struct {
     {"state", CommandKind::State, ParseState},
     {"expect", CommandKind::Expect, ParseExpect},
     {"expect-lcd", CommandKind::ExpectLcd, ParseExpectLcd},
+    {"say", CommandKind::Say, ParseSay},
 };
 
 // A scenario is text: a control character other than tab, carriage return
@@ -437,6 +450,16 @@ const std::string &Scenario::Path(const Command &command) const
     default:
         return texts.front();
     }
+}
+
+std::string_view KeyWord(const Command &command)
+{
+    for (const Named<void (*)()> &key : Keys) {
+        if (key.value == command.click) {
+            return key.word;
+        }
+    }
+    return {};
 }
 
 std::optional<uint64_t> ParseDuration(std::string_view text)

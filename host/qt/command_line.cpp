@@ -31,6 +31,10 @@ void AddWindowOptions(QCommandLineParser &parser)
     parser.addOptions({
         {{"h", "help"}, "Shows this help and exits."},
         {{"v", "version"}, "Shows the version and exits."},
+        {"play",
+         "Opens the window and plays FILE, a qvx7-run scenario, on its controls from the start (- reads standard "
+         "input); its paths are relative to the working directory.",
+         "FILE"},
     });
 }
 

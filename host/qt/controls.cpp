@@ -51,6 +51,37 @@ void ClickArea::paintEvent(QPaintEvent *)
     // Nothing of its own to show: the faceplate beneath is the button.
 }
 
+PressMark::PressMark(QWidget *parent) : QWidget(parent)
+{
+    setObjectName("PressMark");
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    hide();
+}
+
+void PressMark::ring(const QWidget *control, bool round)
+{
+    constexpr int Margin = 3;
+    round_ = round;
+    setGeometry(control->geometry().adjusted(-Margin, -Margin, Margin, Margin));
+    raise();
+    show();
+    update();
+}
+
+void PressMark::paintEvent(QPaintEvent *)
+{
+    const QColor orange(255, 160, 0);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(orange, 3));
+    const QRectF ring = QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5);
+    if (round_) {
+        painter.drawEllipse(ring);
+    } else {
+        painter.drawRoundedRect(ring, 4, 4);
+    }
+}
+
 QRect TrackBarStyle::subControlRect(ComplexControl control, const QStyleOptionComplex *option, SubControl part,
                                     const QWidget *widget) const
 {

@@ -57,6 +57,24 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 };
 
+// A ring round a control, round for the knob, that lets every click through
+// to what lies beneath: shown for a moment over a control a played scenario
+// pressed. Not part of the layout.
+class PressMark : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit PressMark(QWidget *parent);
+
+    void ring(const QWidget *control, bool round);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    bool round_ = false;
+};
+
 // The look of the window's sliders: the channel and thumb in the top part of
 // the control, level with the labels beside it, with the room beneath left
 // to the tick marks the sliders do not show.

@@ -12,11 +12,14 @@
 #include <QImage>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStandardPaths>
 
 #include "firmware/graphics/framebuffer.h"
 #include "host/lcd_picture.h"
+#include "host/powercycle.h"
 #include "host/qt/controls.h"
+#include "host/qt/file_choice.h"
 #include "host/qt/pcmain.h"
 #include "host/qt/scenario_recorder.h"
 
@@ -122,16 +125,58 @@ void LcdMenu::toggleRecording()
     }
     // Ticked only once recording has started.
     record_->setChecked(false);
-    const QString path = QFileDialog::getSaveFileName(&form_, "Record a scenario for qvx7-run",
-                                                      InFolder(QStandardPaths::DocumentsLocation, "qvx7-journey.scn"),
-                                                      "Scenarios (*.scn)");
-    if (path.isEmpty()) {
+    if (!InstrumentOn()) {
+        chooseRecordingFile(false);
         return;
     }
+    // A replay starts from program start, so what the instrument did before
+    // recording is not in the file.
+    auto *choice = new QMessageBox(QMessageBox::Question, form_.windowTitle(),
+                                   "The instrument is on. Record from power-on, or from here?", QMessageBox::Cancel,
+                                   &form_);
+    choice->setInformativeText(
+        "From power-on: the instrument is switched off and on, and the file starts from ON; it replays to the same "
+        "screens.\n\nFrom here: the file starts now and says at its top that it replays only from a fresh "
+        "power-on; what the instrument did before is not in it.");
+    QPushButton *fromPowerOn = choice->addButton("From power-on", QMessageBox::AcceptRole);
+    QPushButton *fromHere = choice->addButton("From here", QMessageBox::AcceptRole);
+    choice->setDefaultButton(fromPowerOn);
+    choice->setAttribute(Qt::WA_DeleteOnClose);
+    connect(choice, &QMessageBox::buttonClicked, this, [this, fromPowerOn, fromHere](QAbstractButton *button) {
+        if (button == fromPowerOn || button == fromHere) {
+            chooseRecordingFile(button == fromPowerOn);
+        }
+    });
+    choice->open();
+}
+
+void LcdMenu::chooseRecordingFile(bool fromPowerOn)
+{
+    ChooseFileToWrite(&form_, "Record a scenario for qvx7-run",
+                      InFolder(QStandardPaths::DocumentsLocation, "qvx7-journey.scn"), "Scenarios (*.scn)",
+                      [this, fromPowerOn](const QString &path) {
+                          if (!fromPowerOn) {
+                              startRecording(path);
+                              return;
+                          }
+                          // The file starts with the inputs as they stand once
+                          // off, and ON is then clicked as the user would.
+                          form_.switchOffThen(this, [this, path] {
+                              if (startRecording(path)) {
+                                  form_.Button1->click();
+                              }
+                          });
+                      });
+}
+
+bool LcdMenu::startRecording(const QString &path)
+{
     QString error;
     if (!recorder_.start(path, error)) {
-        QMessageBox::warning(&form_, form_.windowTitle(), QString("%1 cannot be written (%2).").arg(path, error));
+        ShowWarning(&form_, QString("%1 cannot be written (%2).").arg(path, error));
+        return false;
     }
+    return true;
 }
 
 void LcdMenu::showRecording(bool recording)

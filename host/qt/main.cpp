@@ -6,6 +6,7 @@
 #include "host/qt/application.h"
 #include "host/qt/command_line.h"
 #include "host/qt/pcmain.h"
+#include "host/qt/scenario_player.h"
 #include "host/service_code.h"
 
 int main(int argc, char **argv)
@@ -22,5 +23,14 @@ int main(int argc, char **argv)
     LoadServiceCodeFromEnvironment(std::cerr);
     TForm1 form;
     form.show();
+    if (options.isSet("play")) {
+        // A file that cannot be played is refused with qvx7-run's messages,
+        // here and in the window.
+        if (QStringList errors; !form.Player->play(options.value("play"), errors)) {
+            for (const QString &error : errors) {
+                std::cerr << error.toLocal8Bit().constData() << "\n";
+            }
+        }
+    }
     return application.exec();
 }

@@ -1,6 +1,7 @@
 #include "host/qt/pcmain.h"
 
 #include <iterator>
+#include <utility>
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -13,6 +14,7 @@
 #include <QTimer>
 
 #include "firmware/graphics/framebuffer.h"
+#include "firmware/state/ui_state.h"
 #include "host/frontpanel.h"
 #include "host/powercycle.h"
 #include "host/qt/controls.h"
@@ -20,6 +22,8 @@
 #include "host/qt/lcd_image.h"
 #include "host/qt/lcd_menu.h"
 #include "host/qt/panel_keys.h"
+#include "host/qt/play_controls.h"
+#include "host/qt/scenario_player.h"
 #include "host/qt/scenario_recorder.h"
 
 TForm1 *Form1 = nullptr;
@@ -30,6 +34,13 @@ constexpr int ClientWidth = 621;
 constexpr int ClientHeight = 404;
 constexpr int SliderMaximum = 4096;
 constexpr int CloseMessageMilliseconds = 4000;
+constexpr int Timer1Milliseconds = 100;
+constexpr int Timer2Milliseconds = 500;
+constexpr int SecondMilliseconds = 1000;
+// Where the layout puts the sliders when the window opens.
+constexpr int TrackBar1Start = 1;
+constexpr int TrackBar2Start = 1;
+constexpr int TrackBar3Start = 0;
 
 const QColor LampRed(255, 0, 0);
 const QColor LampMaroon(128, 0, 0);
@@ -86,7 +97,6 @@ QTimer *StartTimer(QObject *form, const char *name, int milliseconds)
 
 TForm1::TForm1(QWidget *parent) : QWidget(parent)
 {
-    opened_.start();
     setObjectName("Form1");
     setWindowTitle("Corvane QVX-7");
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -118,13 +128,13 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent)
     Button2 = PlaceButton(this, "Button2", {176, 328, 137, 49}, "OFF");
     Label1 = PlaceLabel(this, "Label1", {344, 16}, "Pressure");
     Label13 = PlaceLabel(this, "Label13", {392, 16}, "0");
-    TrackBar1 = PlaceSlider(this, "TrackBar1", {416, 8, 201, 45}, 1);
+    TrackBar1 = PlaceSlider(this, "TrackBar1", {416, 8, 201, 45}, TrackBar1Start);
     Label2 = PlaceLabel(this, "Label2", {344, 48}, "RPM");
     Label3 = PlaceLabel(this, "Label3", {392, 48}, "0");
-    TrackBar2 = PlaceSlider(this, "TrackBar2", {416, 40, 201, 45}, 1);
+    TrackBar2 = PlaceSlider(this, "TrackBar2", {416, 40, 201, 45}, TrackBar2Start);
     Label4 = PlaceLabel(this, "Label4", {344, 80}, "TEMP");
     Label5 = PlaceLabel(this, "Label5", {392, 80}, "0");
-    TrackBar3 = PlaceSlider(this, "TrackBar3", {416, 72, 201, 45}, 0);
+    TrackBar3 = PlaceSlider(this, "TrackBar3", {416, 72, 201, 45}, TrackBar3Start);
     CheckBox2 = PlaceCheckBox(this, "CheckBox2", {360, 128, 97, 17}, "Calibrate");
     CheckBox3 = PlaceCheckBox(this, "CheckBox3", {472, 128, 97, 17}, "KeyFast");
     StatusBar1 = Place(new QStatusBar(this), "StatusBar1", {0, 385, ClientWidth, 19});
@@ -143,9 +153,9 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent)
         setTabOrder(focusOrder[i - 1], focusOrder[i]);
     }
 
-    Timer1 = StartTimer(this, "Timer1", 100);
-    Timer2 = StartTimer(this, "Timer2", 500);
-    SecondTimer = StartTimer(this, "SecondTimer", 1000);
+    Timer1 = StartTimer(this, "Timer1", Timer1Milliseconds);
+    Timer2 = StartTimer(this, "Timer2", Timer2Milliseconds);
+    SecondTimer = StartTimer(this, "SecondTimer", SecondMilliseconds);
 
     // Beyond the layout, below the recording sign and clear of every control.
     CloseMessage = PlaceLabel(this, "CloseMessage", {344, 184}, "Switch off with OFF to close");
@@ -161,6 +171,9 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent)
     connectHandlers();
     new PanelKeyboard(*this);
     new LcdMenu(*this, *Recorder);
+    // Made after the keyboard, so that it sees a key before the keyboard takes it.
+    Player = new ScenarioPlayer(*this);
+    new PlayControls(*this, *Player);
     move(screen()->availableGeometry().center() - rect().center());
     Form1 = this;
 }
@@ -189,7 +202,15 @@ void TForm1::connectHandlers()
     connect(SecondTimer, &QTimer::timeout, this, &TForm1::SecondTimerTick);
 }
 
-void TForm1::Button1Click() { ::Button1Click(); }
+void TForm1::Button1Click()
+{
+    ::Button1Click();
+    // Pressed while on, ON only restarts the running instrument and returns.
+    if (!InstrumentOn()) {
+        emit switchedOff();
+    }
+}
+
 void TForm1::Button2Click() { ::Button2Click(); }
 void TForm1::Button3Click() { ::Button3Click(); }
 void TForm1::Button4Click() { ::Button4Click(); }
@@ -225,6 +246,65 @@ void TForm1::presentFrame()
         ++changedFrames_;
     }
     ++presentedFrames_;
+    emit framePresented();
+}
+
+void TForm1::setSpeed(int speed)
+{
+    clock_.setSpeed(speed);
+    const std::pair<QTimer *, int> timers[] = {
+        {Timer1, Timer1Milliseconds}, {Timer2, Timer2Milliseconds}, {SecondTimer, SecondMilliseconds}};
+    for (const auto &[timer, milliseconds] : timers) {
+        timer->setInterval(milliseconds / speed);
+    }
+}
+
+void TForm1::resetToProgramStart()
+{
+    const std::pair<QSlider *, int> sliders[] = {
+        {TrackBar1, TrackBar1Start}, {TrackBar2, TrackBar2Start}, {TrackBar3, TrackBar3Start}};
+    // As the layout makes them: no handler runs, and the labels show 0.
+    for (const auto &[slider, position] : sliders) {
+        const QSignalBlocker quiet(slider);
+        slider->setValue(position);
+    }
+    for (QCheckBox *box : {CheckBox2, CheckBox3}) {
+        const QSignalBlocker quiet(box);
+        box->setChecked(false);
+    }
+    for (ValueLabel label : {ValueLabel::Pressure, ValueLabel::Rpm, ValueLabel::Temperature}) {
+        labelValues_[static_cast<int>(label)] = 0;
+        showValueLabel(label);
+    }
+    Shape1->setFillColour(LampRed);
+    lcdShows_ = {};
+    Image1->setImage(BlankLcdImage());
+    // The ticks fall at whole periods from the new start, as when the window opened.
+    clock_.restart();
+    for (QTimer *timer : {Timer1, Timer2, SecondTimer}) {
+        timer->start();
+    }
+}
+
+void TForm1::switchOffThen(QObject *context, std::function<void()> then)
+{
+    if (!InstrumentOn()) {
+        QTimer::singleShot(0, context, std::move(then));
+        return;
+    }
+    // The splash forgets an OFF, so OFF is pressed again at every frame
+    // while none is pending. What follows waits for ON's handler to return.
+    auto *presser = new QObject(this);
+    connect(this, &TForm1::framePresented, presser, [this] {
+        if (UiState.PowerOffRequested == 0) {
+            Button2->click();
+        }
+    });
+    connect(this, &TForm1::switchedOff, presser, [presser, context, then = std::move(then)] {
+        QTimer::singleShot(0, context, then);
+        presser->deleteLater();
+    });
+    Button2->click();
 }
 
 void TForm1::setValueLabel(ValueLabel label, uint32_t value)
@@ -235,9 +315,14 @@ void TForm1::setValueLabel(ValueLabel label, uint32_t value)
         return;
     }
     shown = value;
+    showValueLabel(label);
+}
+
+void TForm1::showValueLabel(ValueLabel label)
+{
     QLabel *const labels[] = {Label13, Label3, Label5};
     QLabel *target = labels[static_cast<int>(label)];
-    target->setText(QString::number(value));
+    target->setText(QString::number(labelValues_[static_cast<int>(label)]));
     target->adjustSize();
 }
 

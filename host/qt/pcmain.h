@@ -3,12 +3,13 @@
 // Pcmain: the simulator's window, the instrument's front panel.
 
 #include <cstdint>
+#include <functional>
 
-#include <QElapsedTimer>
 #include <QWidget>
 
 #include "firmware/state/panel.h"
 #include "host/qt/lcd_image.h"
+#include "host/qt/scaled_clock.h"
 
 class CircleShape;
 class ClickArea;
@@ -20,6 +21,7 @@ class QPushButton;
 class QSlider;
 class QStatusBar;
 class QTimer;
+class ScenarioPlayer;
 class ScenarioRecorder;
 
 class TForm1 : public QWidget {
@@ -59,8 +61,10 @@ public:
 
     // Beyond the layout: writes what the user does as a qvx7-run scenario.
     // The keyboard, the mouse wheel over the knob and the LCD image's context
-    // menu (save, copy, record) only feed the controls above.
+    // menu (save, copy, record, play) only feed the controls above.
     ScenarioRecorder *Recorder;
+    // Plays a qvx7-run scenario on the controls above, as a user would.
+    ScenarioPlayer *Player;
 
     // Beyond the layout: a close asked for while the instrument is on waits
     // for OFF, and this message says so until its single-shot timer hides it.
@@ -78,8 +82,31 @@ public:
     uint64_t presentedFrames() const { return presentedFrames_; }
     uint64_t changedFrames() const { return changedFrames_; }
 
-    // Milliseconds since the window was made: the panel's clock.
-    uint64_t elapsedMilliseconds() const { return static_cast<uint64_t>(opened_.elapsed()); }
+    // Milliseconds since the window was made, or since resetToProgramStart:
+    // the panel's clock, which runs faster with the timers.
+    uint64_t elapsedMilliseconds() const { return static_cast<uint64_t>(clock_.now()); }
+
+    // What the LCD image shows.
+    const LcdFrame &lcdFrame() const { return lcdShows_; }
+
+    // The timers (and the splash's frames) run `speed` times as fast, for a
+    // scenario played faster than real time; 1 is the layout's pace.
+    void setSpeed(int speed);
+    int speed() const { return clock_.speed(); }
+
+    // The controls, the lamp, the LCD image, the labels, the timers and the
+    // panel's clock as the window opens; only while the instrument is off.
+    // The instrument's own records are ResetToProgramStart's.
+    void resetToProgramStart();
+
+    // Presses OFF until the instrument is off (the splash forgets an OFF),
+    // then runs `then` from the window's event loop, outside ON's handler.
+    void switchOffThen(QObject *context, std::function<void()> then);
+
+signals:
+    void framePresented();
+    // ON's handler has returned: the instrument is off.
+    void switchedOff();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -99,11 +126,12 @@ private:
     void SecondTimerTick();
 
     void connectHandlers();
+    void showValueLabel(ValueLabel label);
 
     uint32_t labelValues_[3] = {0, 0, 0};  // what Label13, Label3 and Label5 show
     uint64_t presentedFrames_ = 0;
     uint64_t changedFrames_ = 0;
-    QElapsedTimer opened_;
+    ScaledClock clock_;
     LcdFrame lcdShows_{};  // what Image1 shows: its blank picture is a frame of zeros
 };
 

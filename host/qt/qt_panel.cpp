@@ -14,7 +14,8 @@
 namespace {
 
 // One refresh of a 60 Hz display: every splash frame reaches the screen, and
-// the 80 frames take about 1.3 s.
+// the 80 frames take about 1.3 s. A scenario played faster plays the splash
+// faster too.
 constexpr int SplashFrameMilliseconds = 16;
 
 }  // namespace
@@ -30,7 +31,7 @@ void HoldSplashFrame()
     // The window goes on handling its events (and paints the frame) while
     // the frame is held.
     QEventLoop hold;
-    QTimer::singleShot(SplashFrameMilliseconds, Qt::PreciseTimer, &hold, &QEventLoop::quit);
+    QTimer::singleShot(SplashFrameMilliseconds / Form1->speed(), Qt::PreciseTimer, &hold, &QEventLoop::quit);
     hold.exec();
 }
 

@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QDateTime>
+#include <QFile>
 #include <QPushButton>
 #include <QSlider>
 
@@ -70,16 +71,15 @@ void ScenarioRecorder::connectControls()
 bool ScenarioRecorder::start(const QString &path, QString &error)
 {
     stop();
-    file_.setFileName(path);
-    if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        error = file_.errorString();
+    std::string reason;
+    if (!file_.Open(QFile::encodeName(path).toStdString(), reason) || !write(startLines(), error) ||
+        !file_.PutInPlace(reason)) {
+        if (error.isEmpty()) {
+            error = QString::fromLocal8Bit(reason);
+        }
         return false;
     }
-    if (!write(startLines())) {
-        error = file_.errorString();
-        file_.close();
-        return false;
-    }
+    path_ = path;
     clock_.start();
     lastInput_ = 0;
     framesAtLastInput_ = form_.presentedFrames();
@@ -105,9 +105,10 @@ QString ScenarioRecorder::startLines() const
                            "# Replay it with qvx7-run; the waits are the times between the inputs.\n")
                        .arg(QDateTime::currentDateTime().toString("yyyy-MM-dd HH:mm:ss"));
     if (on) {
-        text += "# The instrument was on when recording started, so the replay switches it on\n"
-                "# afresh; what it did before (settings, screens, Hobbs and maintenance times,\n"
-                "# the flight log) cannot be reproduced.\n";
+        text += "# The instrument was on when recording started: this file replays only from a\n"
+                "# fresh power-on (the `on` below). What the instrument did before (settings,\n"
+                "# screens, Hobbs and maintenance times, the flight log) is not in it, so the\n"
+                "# replay may not reach the screens the journey did.\n";
     } else if (form_.presentedFrames() > 0) {
         text += "# The instrument ran before recording started; what it keeps across power\n"
                 "# cycles (Hobbs and maintenance times, the flight log, the access code) cannot\n"
@@ -163,9 +164,7 @@ void ScenarioRecorder::writeInput(const QString &command, qint64 leastWait)
     framesAtLastInput_ = form_.presentedFrames();
     lastInputInLoop_ = InstrumentOn();
     const QString text = (wait > 0 ? QString("wait %1ms\n").arg(wait) : QString()) + command + "\n";
-    if (!write(text)) {
-        const QString error = file_.errorString();
-        file_.close();
+    if (QString error; !write(text, error)) {
         emit recordingChanged(false);
         emit failed(error);
     }
@@ -187,10 +186,16 @@ void ScenarioRecorder::recordOff()
     record(SplashPlaying() ? "# off: ignored, the splash was playing" : "off");
 }
 
-bool ScenarioRecorder::write(const QString &text)
+// A failed write closes the file.
+bool ScenarioRecorder::write(const QString &text, QString &error)
 {
     const QByteArray bytes = text.toUtf8();
-    return file_.write(bytes) == bytes.size() && file_.flush();
+    std::string reason;
+    if (!file_.Write(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())), reason)) {
+        error = QString::fromLocal8Bit(reason);
+        return false;
+    }
+    return true;
 }
 
 void ScenarioRecorder::finish()
@@ -200,6 +205,8 @@ void ScenarioRecorder::finish()
         // made inside the loop reaches the replay's instrument at its next
         // pass, so the replay runs that pass at least.
         writeInput("# Recording stopped.", passSinceLastInput() || lastInputInLoop_ ? 1 : 0);
-        file_.close();
+        if (std::string ignored; isRecording()) {
+            file_.Close(ignored);  // every line is already in place
+        }
     }
 }

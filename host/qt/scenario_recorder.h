@@ -3,9 +3,10 @@
 #include <cstdint>
 
 #include <QElapsedTimer>
-#include <QFile>
 #include <QObject>
 #include <QString>
+
+#include "host/safe_file.h"
 
 class TForm1;
 
@@ -22,6 +23,15 @@ class TForm1;
 // dropped (a key while another was pending) or ignored (an OFF during the
 // splash, which lasts longer in the window than in qvx7-run) is written as a
 // comment, so the replay cannot take it where the window did not.
+//
+// A replay starts from program start. A recording started while the
+// instrument is on switches it on afresh at its top, and says so: what the
+// instrument did before is not in the file, so the replay may not reach the
+// same screens. The window offers to switch off and on first instead.
+//
+// The file replaces what stood at its path once its first lines are
+// complete; each input is then written as it is made, so that a recording
+// cut short keeps what it had.
 class ScenarioRecorder : public QObject {
     Q_OBJECT
 
@@ -32,8 +42,8 @@ public:
     explicit ScenarioRecorder(TForm1 &form);
     ~ScenarioRecorder() override;
 
-    bool isRecording() const { return file_.isOpen(); }
-    QString fileName() const { return file_.fileName(); }
+    bool isRecording() const { return file_.IsOpen(); }
+    QString fileName() const { return path_; }
 
     // Starts a new file at `path`, beginning with the inputs as they stand.
     // On failure `error` says why.
@@ -53,11 +63,12 @@ private:
     bool passSinceLastInput() const;
     void recordPress(const char *word);
     void recordOff();
-    bool write(const QString &text);
+    bool write(const QString &text, QString &error);
     void finish();
 
     TForm1 &form_;
-    QFile file_;
+    SafeFile file_;
+    QString path_;
     QElapsedTimer clock_;
     qint64 lastInput_ = 0;  // milliseconds from the start, as written
     uint64_t framesAtLastInput_ = 0;

@@ -40,6 +40,7 @@
 #include "host/qt/controls.h"
 #include "host/qt/pcmain.h"
 #include "host/qt/scenario_recorder.h"
+#include "tests/gui/replay_state.h"
 #include "tests/gui/window_script.h"
 
 namespace {
@@ -158,120 +159,7 @@ QString PictureDifference(const QImage &picture, const LcdFrame &frame, int scal
     return {};
 }
 
-// A step that lets real time pass, for the instrument's filters to settle.
-Step Pause(int milliseconds)
-{
-    auto clock = std::make_shared<QElapsedTimer>();
-    return [clock, milliseconds] {
-        if (!clock->isValid()) {
-            clock->start();
-        }
-        return clock->elapsed() >= milliseconds;
-    };
-}
-
 QAbstractButton *Control(TForm1 &form, const QString &name) { return form.findChild<QAbstractButton *>(name); }
-
-// The fields of the state that follow the clock or the number of passes
-// rather than what the user did: the timers run on the wall clock in the
-// window and on the virtual clock in qvx7-run, and the window runs passes as
-// fast as it can. The panel is compared control by control.
-const QStringList TimingFields = {
-    "UiState.FlashPhase",        "UiState.MagCheckCountdown",       "UiState.SecondTick",
-    "Readings.RpmHistory",       "Readings.RpmHistoryCount",        "Readings.RpmHistoryIndex",
-    "SimulatedInputs.RpmPulseInput", "SimulatedInputs.RpmLatchedPulses", "Timer1FlashCounter",
-    "Timer1SlowCounter",         "Panel",
-};
-
-QJsonObject WindowState()
-{
-    return QJsonDocument::fromJson(QByteArray::fromStdString(StateAsJson().dump())).object();
-}
-
-// "NAME: window X, replay Y" for every field that matters where the two differ.
-QStringList Differences(const QJsonObject &window, const QJsonObject &replay)
-{
-    QStringList differences;
-    const auto compare = [&](const QString &name, const QJsonValue &ours, const QJsonValue &theirs) {
-        if (!TimingFields.contains(name) && ours != theirs) {
-            differences << QString("%1: window %2, replay %3")
-                               .arg(name, QJsonDocument(QJsonArray{ours}).toJson(QJsonDocument::Compact),
-                                    QJsonDocument(QJsonArray{theirs}).toJson(QJsonDocument::Compact));
-        }
-    };
-    for (auto group = window.begin(); group != window.end(); ++group) {
-        if (TimingFields.contains(group.key())) {
-            continue;
-        }
-        if (!group->isObject()) {
-            compare(group.key(), *group, replay[group.key()]);
-            continue;
-        }
-        const QJsonObject fields = group->toObject();
-        const QJsonObject theirs = replay[group.key()].toObject();
-        for (auto field = fields.begin(); field != fields.end(); ++field) {
-            compare(group.key() + "." + field.key(), *field, theirs[field.key()]);
-        }
-    }
-    return differences;
-}
-
-// The same for the controls, against qvx7-run's panel.
-QStringList PanelDifferences(const TForm1 &form, const QJsonObject &panel)
-{
-    const std::pair<const char *, QJsonValue> controls[] = {
-        {"On", InstrumentOn()},
-        {"TrackBar1", form.TrackBar1->value()},
-        {"TrackBar2", form.TrackBar2->value()},
-        {"TrackBar3", form.TrackBar3->value()},
-        {"CheckBox2", form.CheckBox2->isChecked()},
-        {"CheckBox3", form.CheckBox3->isChecked()},
-        {"Label13", form.Label13->text().toInt()},
-        {"Label3", form.Label3->text().toInt()},
-        {"Label5", form.Label5->text().toInt()},
-    };
-    QStringList differences;
-    for (const auto &[name, value] : controls) {
-        if (panel[name] != value) {
-            differences << QString("Panel.%1: window %2, replay %3")
-                               .arg(name, value.toVariant().toString(), panel[name].toVariant().toString());
-        }
-    }
-    return differences;
-}
-
-// Replays a recorded scenario with qvx7-run and returns the state it ends
-// in; `failure` says why there is none.
-QJsonObject Replay(const QString &path, QString &failure)
-{
-    QFile scenario(path);
-    if (!scenario.open(QIODevice::Append) || scenario.write("state state.json\n") < 0) {
-        failure = path + " cannot be appended to";
-        return {};
-    }
-    scenario.close();
-    QProcess replay;
-    replay.setWorkingDirectory(QFileInfo(path).path());
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove("QVX7_SERVICE_CODE");
-    replay.setProcessEnvironment(environment);
-    replay.start(QVX7_RUN, {path});
-    if (!replay.waitForFinished(60000) || replay.exitStatus() != QProcess::NormalExit || replay.exitCode() != 0) {
-        failure = "qvx7-run failed: " + QString::fromUtf8(replay.readAllStandardError());
-        return {};
-    }
-    QFile state(QFileInfo(path).dir().filePath("state.json"));
-    if (!state.open(QIODevice::ReadOnly)) {
-        failure = "qvx7-run wrote no state";
-        return {};
-    }
-    return QJsonDocument::fromJson(state.readAll()).object();
-}
-
-QStringList ReplayDifferences(const TForm1 &form, const QJsonObject &replayed)
-{
-    return Differences(WindowState(), replayed) + PanelDifferences(form, replayed["Panel"].toObject());
-}
 
 }  // namespace
 
@@ -608,6 +496,9 @@ void WindowExtrasTest::contextMenuOffersSaveCopyAndRecord()
         }
         menuUser.stop();
         for (QAction *action : menu->actions()) {
+            if (!action->isVisible()) {
+                continue;
+            }
             items << action->text() + "\t" + action->shortcut().toString();
             if (action->text() == "Copy display") {
                 menu->setActiveAction(action);
@@ -621,7 +512,7 @@ void WindowExtrasTest::contextMenuOffersSaveCopyAndRecord()
     QApplication::sendEvent(form->Image1, &event);
 
     const QStringList expected = {"Save display as PNG...\tCtrl+S", "Copy display\tCtrl+C",
-                                  "Record scenario...\tCtrl+R"};
+                                  "Record scenario...\tCtrl+R", "Play scenario...\tCtrl+O", "Play speed\t"};
     QCOMPARE(items, expected);
     const QString difference = PictureDifference(QGuiApplication::clipboard()->image(), frame, 4);
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
@@ -638,14 +529,14 @@ void WindowExtrasTest::recordingShowsWhileItRuns()
     // Cancelled, nothing starts.
     const auto cancel = ChooseFile(QString());
     PressKey(*form, Qt::Key_R, Qt::ControlModifier);
-    QVERIFY(cancel->answered());
+    QTRY_VERIFY(cancel->answered());
     QVERIFY(!form->Recorder->isRecording());
     QVERIFY(!record->isChecked());
 
     const QString path = folder->filePath("journey.scn");
     const auto answer = ChooseFile(path);
     PressKey(*form, Qt::Key_R, Qt::ControlModifier);
-    QVERIFY(answer->answered());
+    QTRY_VERIFY(answer->answered());
     QVERIFY(form->Recorder->isRecording());
     QVERIFY(sign->isVisible());
     QVERIFY(record->isChecked());

@@ -111,6 +111,18 @@ inline Step Do(std::function<void()> action)
     };
 }
 
+// A step that lets real time pass, for the instrument's filters to settle.
+inline Step Pause(int milliseconds)
+{
+    auto clock = std::make_shared<QElapsedTimer>();
+    return [clock, milliseconds] {
+        if (!clock->isValid()) {
+            clock->start();
+        }
+        return clock->elapsed() >= milliseconds;
+    };
+}
+
 // The pending key after inputs made in one event processing of the running
 // instrument, and after the pass that follows them.
 struct PendingKeys {

@@ -4,6 +4,7 @@
 #   # args: ...        options for qvx7-run, given before the file
 #   # stderr: TEXT     standard error contains TEXT (as many of these as needed)
 #   # stdout: empty    nothing is written on standard output
+#   # stdout: TEXT     standard output contains TEXT (as many of these as needed)
 #   # writes: FILE     the run leaves FILE behind
 #   # never: TEXT      TEXT is in no output: not on standard output or error,
 #                      nor in any file the run writes
@@ -106,6 +107,11 @@ foreach(line IN LISTS header)
     elseif(line MATCHES "^# stdout: empty$")
         if(NOT (out STREQUAL ""))
             fail("expected nothing on standard output")
+        endif()
+    elseif(line MATCHES "^# stdout: (.*)$")
+        string(FIND "${out}" "${CMAKE_MATCH_1}" found)
+        if(found EQUAL -1)
+            fail("expected on standard output: ${CMAKE_MATCH_1}")
         endif()
     elseif(line MATCHES "^# writes: (.*)$")
         if(NOT (EXISTS "${WORK_DIR}/${CMAKE_MATCH_1}"))

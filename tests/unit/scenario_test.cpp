@@ -165,6 +165,43 @@ TEST_F(ScenarioTest, ABadLineIsNamedWithWhatIsWrong)
     }
 }
 
+// A caption is the rest of its line as written, up to a comment.
+TEST_F(ScenarioTest, ASayKeepsTheRestOfItsLine)
+{
+    const struct {
+        const char *line;
+        const char *caption;
+    } cases[] = {
+        {"say Hello", "Hello"},
+        {"say  Watch   the lamp  ", "Watch   the lamp"},
+        {"say\tTabs\tinside\r", "Tabs\tinside"},
+        {"say Climb at 2400 # RPM", "Climb at 2400"},
+        {"say 29.9 \"Hg and 68 °F", "29.9 \"Hg and 68 °F"},
+        {"say", ""},
+        {"say   # only a comment", ""},
+    };
+    for (const auto &c : cases) {
+        const ParsedScenario parsed = ParseScenario(c.line, "t.scn");
+        ASSERT_EQ(parsed.errors, std::vector<std::string>{}) << c.line;
+        ASSERT_EQ(parsed.scenario.commands.size(), 1u) << c.line;
+        const Command &say = parsed.scenario.commands.front();
+        EXPECT_EQ(say.kind, CommandKind::Say) << c.line;
+        EXPECT_EQ(parsed.scenario.Text(say), c.caption) << c.line;
+        EXPECT_EQ(parsed.scenario.Path(say), "") << c.line;  // names no file
+    }
+}
+
+// The window clicks its own control for a key, which it finds by the word.
+TEST_F(ScenarioTest, APressNamesItsKeyByItsWord)
+{
+    for (const char *word : {"select", "cw", "ccw", "left", "right"}) {
+        const ParsedScenario parsed = ParseScenario(std::string("press ") + word, "t.scn");
+        ASSERT_EQ(parsed.scenario.commands.size(), 1u) << word;
+        EXPECT_EQ(KeyWord(parsed.scenario.commands.front()), word);
+    }
+    EXPECT_EQ(KeyWord(ParseScenario("on", "t.scn").scenario.commands.front()), "");
+}
+
 TEST_F(ScenarioTest, EveryBadLineIsReportedAndNoCommandIsKeptFromThem)
 {
     const ParsedScenario parsed = ParseScenario("on\njump\npass\nwait 5\n", "t.scn");
