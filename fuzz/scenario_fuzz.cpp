@@ -67,9 +67,14 @@ std::set<std::string> NamedFiles(const Scenario &scenario)
         if (scenario.Path(command).empty()) {
             continue;
         }
-        // expect-lcd reads its golden and writes only what it found instead.
+        // expect-lcd reads its golden and writes only what it found instead,
+        // and where the two differ.
         const std::string path = fs::path(scenario.Path(command)).lexically_normal().string();
-        named.insert(command.kind == CommandKind::ExpectLcd ? path + ".actual.pbm" : path);
+        if (command.kind == CommandKind::ExpectLcd) {
+            named.insert({path + ".actual.pbm", path + ".diff.png"});
+        } else {
+            named.insert(path);
+        }
     }
     return named;
 }

@@ -4,6 +4,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "host/headless/recording_options.h"
 #include "host/headless/runner.h"
 #include "host/headless/scenario.h"
 #include "host/service_code.h"
@@ -23,6 +24,8 @@ int RunProgram(int argc, const char *const *argv, std::istream &in, std::ostream
     CLI::Option *serviceCodeOption = app.add_option(
         "--service-code", serviceCodeText,
         std::string("the service override code, four digits; takes the place of ") + ServiceCodeVariable);
+    RecordingArguments recording;
+    AddRecordingOptions(app, recording);
     app.add_option("FILE", file, "the scenario; - reads standard input")->required();
     try {
         app.parse(argc, argv);
@@ -43,6 +46,9 @@ int RunProgram(int argc, const char *const *argv, std::istream &in, std::ostream
         return ExitCannotRun;
     }
     options.passTime = *passTime;
+    if (!ApplyRecordingOptions(recording, options, errors)) {
+        return ExitCannotRun;
+    }
 
     std::string text;
     std::string error;
