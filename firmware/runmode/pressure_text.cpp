@@ -56,6 +56,15 @@ void FormatPressureFixed(TextBuffer &buffer, int32_t value)
     Format(buffer, value, true);
 }
 
+double PressureUnitStep()
+{
+    if (Settings.PressureUnit >= PressureUnitCount) {
+        return 1;
+    }
+    const double scale = PressureFormats[Settings.PressureUnit].scale;
+    return scale == 0 ? 1 : scale;
+}
+
 PressureCaption PressureUnitCaption()
 {
     switch (Settings.PressureUnit) {

@@ -20,6 +20,7 @@
 #include "host/qt/lcd_image.h"
 #include "host/qt/lcd_menu.h"
 #include "host/qt/panel_keys.h"
+#include "host/qt/readings_menu.h"
 #include "host/qt/scenario_recorder.h"
 
 TForm1 *Form1 = nullptr;
@@ -151,6 +152,7 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent)
     connectHandlers();
     new PanelKeyboard(*this);
     new LcdMenu(*this, *Recorder);
+    Readings = new ReadingsMenu(*this);
     move(screen()->availableGeometry().center() - rect().center());
     Form1 = this;
 }
@@ -208,6 +210,7 @@ void TForm1::presentFrame()
     PresentLcdFrame(Image1->image(), lcdShows_, FrameBuffer);
     Image1->update();
     ++presentedFrames_;
+    emit framePresented();
 }
 
 void TForm1::setValueLabel(ValueLabel label, uint32_t value)

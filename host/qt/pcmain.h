@@ -20,6 +20,7 @@ class QPushButton;
 class QSlider;
 class QStatusBar;
 class QTimer;
+class ReadingsMenu;
 class ScenarioRecorder;
 
 class TForm1 : public QWidget {
@@ -61,6 +62,8 @@ public:
     // The keyboard, the mouse wheel over the knob and the LCD image's context
     // menu (save, copy, record) only feed the controls above.
     ScenarioRecorder *Recorder;
+    // The readings chart and the display recorded as a GIF, on the same menu.
+    ReadingsMenu *Readings;
 
     // What the instrument does to the panel (host/qt/qt_panel.cpp).
     void presentFrame();
@@ -73,6 +76,10 @@ public:
 
     // Milliseconds since the window was made: the panel's clock.
     uint64_t elapsedMilliseconds() const { return static_cast<uint64_t>(opened_.elapsed()); }
+
+signals:
+    // A frame has been presented: what the LCD shows may have changed.
+    void framePresented();
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -1,0 +1,56 @@
+#include "host/qt/display_recording.h"
+
+#include "firmware/graphics/framebuffer.h"
+#include "host/lcd_gif.h"
+#include "host/qt/pcmain.h"
+
+namespace {
+
+// The window shows the display at twice its size, and so does the GIF.
+constexpr int GifScale = 2;
+
+// Between passes, and inside a pass right after it was presented, the
+// FrameBuffer holds what the LCD shows.
+LcdFrameView ShownFrame() { return LcdFrameView(FrameBuffer, FrameBufferSize); }
+
+}  // namespace
+
+DisplayRecording::DisplayRecording(TForm1 &form) : QObject(&form), form_(form) {}
+
+DisplayRecording::~DisplayRecording() = default;
+
+QString DisplayRecording::start(const QString &path)
+{
+    stop();
+    file_.setFileName(path);
+    if (!file_.open(QIODevice::WriteOnly)) {
+        return file_.errorString();
+    }
+    gif_ = std::make_unique<LcdGif>(GifScale, ShownFrame(), form_.elapsedMilliseconds());
+    presented_ = connect(&form_, &TForm1::framePresented, this,
+                         [this] { gif_->Show(ShownFrame(), form_.elapsedMilliseconds()); });
+    emit recordingChanged(true);
+    return {};
+}
+
+QString DisplayRecording::stop()
+{
+    if (!gif_) {
+        return {};
+    }
+    disconnect(presented_);
+    std::string error;
+    const std::optional<std::string> bytes = gif_->Finish(form_.elapsedMilliseconds(), error);
+    gif_.reset();
+    emit recordingChanged(false);
+    if (!bytes) {
+        file_.cancelWriting();
+        file_.commit();
+        return QString::fromStdString(error);
+    }
+    if (file_.write(bytes->data(), static_cast<qint64>(bytes->size())) != static_cast<qint64>(bytes->size()) ||
+        !file_.commit()) {
+        return file_.errorString();
+    }
+    return {};
+}
