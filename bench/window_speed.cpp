@@ -1,17 +1,21 @@
-// qvx7-window-bench [SECONDS [JSON-FILE]]: how many main-loop passes a second
-// the instrument makes inside its window, shown on a display (`make bench`
-// gives it a virtual X server). The sliders are set to a cruise setting and
-// the window switched on; once the run-mode screen runs, its presented frames
-// and the LCD image's repaints are counted for SECONDS (10 unless given).
-// Prints the pace, the repaints per presented frame and the largest resident
-// size the program reached, and writes them to JSON-FILE when one is named.
+// qvx7-window-bench [SECONDS [JSON-FILE [chart]]]: how many main-loop passes a
+// second the instrument makes inside its window, shown on a display (`make
+// bench` gives it a virtual X server). The sliders are set to a cruise setting
+// and the window switched on; once the run-mode screen runs, its presented
+// frames and the LCD image's repaints are counted for SECONDS (10 unless
+// given). Prints the pace, the repaints per presented frame and the largest
+// resident size the program reached, and writes them to JSON-FILE when one is
+// named. With "chart", the readings chart is open beside the window, opened
+// from the LCD's menu, sampling and redrawing as the run goes.
 
 #include <sys/resource.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 
+#include <QAction>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QPushButton>
@@ -58,8 +62,16 @@ int main(int argc, char **argv)
     Application application(argc, argv);
     const int seconds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
     const char *jsonFile = argc > 2 ? argv[2] : nullptr;
+    const bool withChart = argc > 3 && std::strcmp(argv[3], "chart") == 0;
     TForm1 form;
     form.show();
+    if (withChart) {
+        for (QAction *item : form.Image1->actions()) {
+            if (item->text() == "Readings chart") {
+                item->trigger();
+            }
+        }
+    }
     form.TrackBar1->setValue(1472);  // 1012 millibar
     form.TrackBar2->setValue(120);   // 2400 RPM
     form.TrackBar3->setValue(2408);  // 21 degrees Celsius
@@ -108,6 +120,7 @@ int main(int argc, char **argv)
     if (jsonFile != nullptr) {
         const nlohmann::json figures = {
             {"passes_per_second", passesPerSecond},
+            {"chart_open", withChart},
             {"lcd_repaints_per_frame", paintsPerFrame},
             {"peak_rss_kb", peakKilobytes},
             {"seconds", static_cast<double>(elapsed) / 1000.0},

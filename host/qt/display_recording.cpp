@@ -1,6 +1,5 @@
 #include "host/qt/display_recording.h"
 
-#include "firmware/graphics/framebuffer.h"
 #include "host/lcd_gif.h"
 #include "host/qt/pcmain.h"
 
@@ -8,10 +7,6 @@ namespace {
 
 // The window shows the display at twice its size, and so does the GIF.
 constexpr int GifScale = 2;
-
-// Between passes, and inside a pass right after it was presented, the
-// FrameBuffer holds what the LCD shows.
-LcdFrameView ShownFrame() { return LcdFrameView(FrameBuffer, FrameBufferSize); }
 
 }  // namespace
 
@@ -26,9 +21,9 @@ QString DisplayRecording::start(const QString &path)
     if (!file_.open(QIODevice::WriteOnly)) {
         return file_.errorString();
     }
-    gif_ = std::make_unique<LcdGif>(GifScale, ShownFrame(), form_.elapsedMilliseconds());
+    gif_ = std::make_unique<LcdGif>(GifScale, form_.shownFrame(), form_.elapsedMilliseconds());
     presented_ = connect(&form_, &TForm1::framePresented, this,
-                         [this] { gif_->Show(ShownFrame(), form_.elapsedMilliseconds()); });
+                         [this] { gif_->Show(form_.shownFrame(), form_.elapsedMilliseconds()); });
     emit recordingChanged(true);
     return {};
 }

@@ -74,6 +74,9 @@ public:
     // Frames presented since the window opened: the instrument's pace.
     uint64_t presentedFrames() const { return presentedFrames_; }
 
+    // The frame the LCD image shows: zeros before the first.
+    const LcdFrame &shownFrame() const { return lcdShows_; }
+
     // Milliseconds since the window was made: the panel's clock.
     uint64_t elapsedMilliseconds() const { return static_cast<uint64_t>(opened_.elapsed()); }
 

@@ -322,6 +322,7 @@ void ReadingsChart::refresh()
         const double margin = std::max((high - low) * 0.05, 1.0);
         axes_[q]->setRange(low == 0 ? 0 : low - margin, high + margin);
         axes_[q]->applyNiceNumbers();
+        axes_[q]->setLabelFormat(q == Pressure && pressureStep < 1 ? (pressureStep < 0.1 ? "%.2f" : "%.1f") : "%.0f");
         axes_[q]->setTitleText(QuantityTitle(static_cast<Quantity>(q)));
     }
 }

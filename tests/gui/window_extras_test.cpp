@@ -619,7 +619,8 @@ void WindowExtrasTest::contextMenuOffersSaveCopyAndRecord()
     QApplication::sendEvent(form->Image1, &event);
 
     const QStringList expected = {"Save display as PNG...\tCtrl+S", "Copy display\tCtrl+C",
-                                  "Record scenario...\tCtrl+R"};
+                                  "Record scenario...\tCtrl+R",    "Readings chart\tCtrl+G",
+                                  "Record display as GIF...\t"};
     QCOMPARE(items, expected);
     const QString difference = PictureDifference(QGuiApplication::clipboard()->image(), frame, 4);
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
