@@ -35,6 +35,8 @@ void ReadingsMenu::showChart()
 {
     if (chart_ == nullptr) {
         chart_ = new ReadingsChart(form_);
+        // Beside the front panel, not over it.
+        chart_->move(form_.frameGeometry().topRight() + QPoint(8, 0));
     }
     chart_->show();
     chart_->raise();
