@@ -340,7 +340,7 @@ void Runner::StartRecordings()
     if (!options_.tracePath.empty()) {
         TraceProblem(recordings_.StartTrace(options_.tracePath, "the --trace file", options_.traceInterval, 0, false));
     }
-    if (!options_.gifPath.empty()) {
+    if (!stopping_ && !options_.gifPath.empty()) {
         if (const std::string problem = recordings_.StartGif(options_.gifPath, "the --lcd-gif file", options_.gifScale);
             !problem.empty()) {
             CannotRun(problem);
