@@ -9,6 +9,7 @@
 // from the LCD's menu, sampling and redrawing as the run goes.
 
 #include <sys/resource.h>
+#include <time.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -48,6 +49,15 @@ protected:
     }
 };
 
+// The process's processor time, in milliseconds: a busy machine slows the
+// wall-clock pace, not the passes made per unit of it.
+double ProcessorMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 long PeakResidentKilobytes()
 {
     rusage usage{};
@@ -83,6 +93,8 @@ int main(int argc, char **argv)
     uint64_t passes = 0;
     uint64_t paints = 0;
     qint64 elapsed = 0;
+    double processorStart = 0;
+    double processor = 0;
     QTimer watch;
     watch.setInterval(100);
     QObject::connect(&watch, &QTimer::timeout, [&] {
@@ -91,10 +103,12 @@ int main(int argc, char **argv)
         }
         if (!clock.isValid()) {
             clock.start();
+            processorStart = ProcessorMilliseconds();
             firstFrame = form.presentedFrames();
             firstPaint = lcdPaints->paints;
         } else if (clock.elapsed() >= seconds * 1000) {
             elapsed = clock.elapsed();
+            processor = ProcessorMilliseconds() - processorStart;
             passes = form.presentedFrames() - firstFrame;
             paints = lcdPaints->paints - firstPaint;
             watch.stop();
@@ -111,15 +125,18 @@ int main(int argc, char **argv)
         return 1;
     }
     const double passesPerSecond = static_cast<double>(passes) * 1000.0 / static_cast<double>(elapsed);
+    const double passesPerProcessorSecond = static_cast<double>(passes) * 1000.0 / processor;
     const double paintsPerFrame = static_cast<double>(paints) / static_cast<double>(passes);
     const long peakKilobytes = PeakResidentKilobytes();
-    std::printf("qvx7-window-bench: %.0f passes per second (%llu passes in %.2f s, window on %s), "
-                "%.3f repaints of the LCD per frame, peak resident size %ld kB\n",
+    std::printf("qvx7-window-bench: %.0f passes per second (%llu passes in %.2f s, window on %s%s), "
+                "%.0f per processor second, %.3f repaints of the LCD per frame, peak resident size %ld kB\n",
                 passesPerSecond, static_cast<unsigned long long>(passes), static_cast<double>(elapsed) / 1000.0,
-                qPrintable(QGuiApplication::platformName()), paintsPerFrame, peakKilobytes);
+                qPrintable(QGuiApplication::platformName()), withChart ? ", the readings chart open" : "",
+                passesPerProcessorSecond, paintsPerFrame, peakKilobytes);
     if (jsonFile != nullptr) {
         const nlohmann::json figures = {
             {"passes_per_second", passesPerSecond},
+            {"passes_per_cpu_second", passesPerProcessorSecond},
             {"chart_open", withChart},
             {"lcd_repaints_per_frame", paintsPerFrame},
             {"peak_rss_kb", peakKilobytes},

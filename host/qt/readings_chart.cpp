@@ -1,6 +1,7 @@
 #include "host/qt/readings_chart.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <QAreaSeries>
 #include <QChart>
@@ -39,6 +40,9 @@ const QColor AlarmShade(230, 0, 0, 40);
 // The scroll bar counts in samples' worth of time.
 constexpr double ScrollStep = ReadingsChart::SampleMilliseconds / 1000.0;
 
+// Following the instrument, the time axis moves on by this much at a time.
+constexpr double FollowStepSeconds = 10;
+
 QString QuantityTitle(Quantity quantity)
 {
     switch (quantity) {
@@ -53,12 +57,7 @@ QString QuantityTitle(Quantity quantity)
 }
 
 // The alarm limits of a quantity in its unit, and whether each is switched on.
-struct Limit {
-    double value;
-    bool on;
-};
-
-std::array<Limit, 2> Limits(Quantity quantity)
+std::array<ReadingsChart::Limit, 2> Limits(Quantity quantity)
 {
     const double step = PressureUnitStep();
     switch (quantity) {
@@ -248,7 +247,10 @@ void ReadingsChart::scrolled(int value)
     refresh();
 }
 
-// The series from the samples in view, in the units the instrument shows now.
+// Following the instrument, the time axis moves on in whole steps, and
+// between two steps a sample only adds its point: the chart's layout is
+// worked out again only when an axis changes, which costs far more than
+// drawing the lines.
 void ReadingsChart::refresh()
 {
     const double last = samples_.empty() ? 0 : samples_.back().seconds;
@@ -261,30 +263,70 @@ void ReadingsChart::refresh()
             scroll_->setValue(scrollEnd);
         }
     }
-    const double from = following_ ? std::max(0.0, last - ShownSeconds) : scroll_->value() * ScrollStep;
-    const double to = from + ShownSeconds;
-    time_->setRange(from, to);
+    const double to = following_ ? std::max(ShownSeconds, std::ceil(last / FollowStepSeconds) * FollowStepSeconds)
+                                 : scroll_->value() * ScrollStep + ShownSeconds;
+    View view{to - ShownSeconds, to, Settings.PressureUnit, Settings.TemperatureUnit, {}};
+    for (int q = Pressure; q <= Temperature; ++q) {
+        const std::array<Limit, 2> limits = Limits(static_cast<Quantity>(q));
+        std::copy(limits.begin(), limits.end(), view.limits.begin() + q * 2);
+    }
+    if (view == shown_ && following_ && !samples_.empty() && shownSamples_ + 1 == samples_.size()) {
+        addPoints(samples_.back());
+        shownSamples_ = samples_.size();
+        return;
+    }
+    shown_ = view;
+    shownSamples_ = samples_.size();
+    redraw();
+}
 
-    const auto first = std::lower_bound(samples_.begin(), samples_.end(), from,
-                                         [](const Sample &s, double t) { return s.seconds < t; });
-    const auto end = std::upper_bound(first, samples_.end(), to, [](double t, const Sample &s) { return t < s.seconds; });
-    const double pressureStep = PressureUnitStep();
-    const auto value = [pressureStep](const Sample &s, int quantity) {
-        switch (quantity) {
-        case Pressure:
-            return ConvertPressureUnit(s.mbar) * pressureStep;
-        case Rpm:
-            return static_cast<double>(s.rpm);
-        default:
-            return static_cast<double>(Settings.TemperatureUnit == 1 ? CelsiusToFahrenheit(s.celsius) : s.celsius);
+double ReadingsChart::value(const Sample &sample, int quantity)
+{
+    switch (quantity) {
+    case Pressure:
+        return ConvertPressureUnit(sample.mbar) * PressureUnitStep();
+    case Rpm:
+        return static_cast<double>(sample.rpm);
+    default:
+        return static_cast<double>(Settings.TemperatureUnit == 1 ? CelsiusToFahrenheit(sample.celsius)
+                                                                 : sample.celsius);
+    }
+}
+
+// The newest sample, drawn onto what is shown; an axis widens only when the
+// sample lies beyond it.
+void ReadingsChart::addPoints(const Sample &sample)
+{
+    const double alarm = sample.alarmFlags != 0 ? 1 : 0;
+    if (alarmEdge_->count() > 0 && alarmEdge_->at(alarmEdge_->count() - 1).y() != alarm) {
+        alarmEdge_->append(sample.seconds, 1 - alarm);
+    }
+    alarmEdge_->append(sample.seconds, alarm);
+    for (int q = Pressure; q <= Temperature; ++q) {
+        const double y = value(sample, q);
+        series_[q]->append(sample.seconds, y);
+        if (y < axes_[q]->min() || y > axes_[q]->max()) {
+            fitAxis(q, std::min(y, axes_[q]->min()), std::max(y, axes_[q]->max()));
         }
-    };
+    }
+}
+
+// Everything in view again, from the samples, in the units the instrument
+// shows now.
+void ReadingsChart::redraw()
+{
+    const double from = shown_.from;
+    const double to = shown_.to;
+    time_->setRange(from, to);
+    const auto first = std::lower_bound(samples_.begin(), samples_.end(), from,
+                                        [](const Sample &s, double t) { return s.seconds < t; });
+    const auto end = std::upper_bound(first, samples_.end(), to, [](double t, const Sample &s) { return t < s.seconds; });
 
     QList<QPointF> edge;
     bool alarm = false;
     for (auto s = first; s != end; ++s) {
         const bool now = s->alarmFlags != 0;
-        if (now != alarm || s == first) {
+        if (now != alarm && s != first) {
             edge.append({s->seconds, alarm ? 1.0 : 0.0});
         }
         edge.append({s->seconds, now ? 1.0 : 0.0});
@@ -309,22 +351,28 @@ void ReadingsChart::refresh()
             include(points.back().y());
         }
         series_[q]->replace(points);
-        const std::array<Limit, 2> limits = Limits(static_cast<Quantity>(q));
         for (int e = 0; e < 2; ++e) {
+            const Limit &limit = shown_.limits[static_cast<size_t>(q * 2 + e)];
             QLineSeries *line = limits_[static_cast<size_t>(q * 2 + e)];
-            if (limits[e].on) {
-                line->replace(QList<QPointF>{{from, limits[e].value}, {to, limits[e].value}});
-                include(limits[e].value);
+            if (limit.on) {
+                line->replace(QList<QPointF>{{from, limit.value}, {to, limit.value}});
+                include(limit.value);
             } else {
                 line->clear();
             }
         }
-        const double margin = std::max((high - low) * 0.05, 1.0);
-        axes_[q]->setRange(low == 0 ? 0 : low - margin, high + margin);
-        axes_[q]->applyNiceNumbers();
+        fitAxis(q, low, high);
+        const double pressureStep = PressureUnitStep();
         axes_[q]->setLabelFormat(q == Pressure && pressureStep < 1 ? (pressureStep < 0.1 ? "%.2f" : "%.1f") : "%.0f");
         axes_[q]->setTitleText(QuantityTitle(static_cast<Quantity>(q)));
     }
+}
+
+void ReadingsChart::fitAxis(int quantity, double low, double high)
+{
+    const double margin = std::max((high - low) * 0.05, 1.0);
+    axes_[quantity]->setRange(low == 0 ? 0 : low - margin, high + margin);
+    axes_[quantity]->applyNiceNumbers();
 }
 
 void ReadingsChart::saveWithDialog(const char *title, const char *suffix, const char *filter,

@@ -28,7 +28,8 @@ class TForm1;
 // qvx7-run's traces, whose columns it keeps for saving as CSV). Each sample
 // keeps a trace row and the four values plotted, about 4 MB an hour.
 // The series hold only the points in view, so a long run costs a redraw no
-// more than a short one.
+// more than a short one; following the instrument, the time axis moves on ten
+// seconds at a time.
 class ReadingsChart : public QMainWindow {
     Q_OBJECT
 
@@ -49,6 +50,13 @@ public:
     QString savePng(const QString &path) const;
     QString saveSvg(const QString &path) const;
 
+    // An alarm limit in its quantity's unit, and whether it is switched on.
+    struct Limit {
+        double value;
+        bool on;
+        bool operator==(const Limit &) const = default;
+    };
+
 signals:
     // A sample has been taken and, when the window is shown, drawn.
     void sampled();
@@ -65,9 +73,23 @@ private:
         uint8_t alarmFlags;
     };
 
+    // What the chart shows: the time in view, the units, the alarm limits.
+    struct View {
+        double from = -1;
+        double to = -1;
+        uint8_t pressureUnit = 0;
+        uint8_t temperatureUnit = 0;
+        std::array<Limit, 6> limits{};  // low and high of pressure, RPM and temperature
+        bool operator==(const View &) const = default;
+    };
+
     void sample();
     void refresh();
     void scrolled(int value);
+    static double value(const Sample &sample, int quantity);
+    void addPoints(const Sample &sample);
+    void redraw();
+    void fitAxis(int quantity, double low, double high);
     void saveWithDialog(const char *title, const char *suffix, const char *filter,
                         QString (ReadingsChart::*save)(const QString &) const);
 
@@ -86,4 +108,6 @@ private:
     std::vector<Sample> samples_;
     std::string rows_;
     bool following_ = true;
+    View shown_;
+    size_t shownSamples_ = 0;  // the samples drawn so far
 };
