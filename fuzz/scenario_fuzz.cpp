@@ -134,7 +134,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     std::ostringstream out;
     std::ostringstream errors;
-    const ExitStatus status = Runner(scenario, RunOptions{PassTime}, out, errors).Run();
+    RunOptions options;
+    options.passTime = PassTime;
+    const ExitStatus status = Runner(scenario, options, out, errors).Run();
     if (status != ExitHeld && status != ExitFailed && status != ExitCannotRun) {
         std::fprintf(stderr, "exit status %d\n", static_cast<int>(status));
         std::abort();
