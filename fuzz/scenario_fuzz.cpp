@@ -67,9 +67,14 @@ std::set<std::string> NamedFiles(const Scenario &scenario)
         if (scenario.Path(command).empty()) {
             continue;
         }
-        // expect-lcd reads its golden and writes only what it found instead.
+        // expect-lcd reads its golden and writes only what it found instead,
+        // and where the two differ.
         const std::string path = fs::path(scenario.Path(command)).lexically_normal().string();
-        named.insert(command.kind == CommandKind::ExpectLcd ? path + ".actual.pbm" : path);
+        if (command.kind == CommandKind::ExpectLcd) {
+            named.insert({path + ".actual.pbm", path + ".diff.png"});
+        } else {
+            named.insert(path);
+        }
     }
     return named;
 }
@@ -129,7 +134,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     std::ostringstream out;
     std::ostringstream errors;
-    const ExitStatus status = Runner(scenario, RunOptions{PassTime}, out, errors).Run();
+    RunOptions options;
+    options.passTime = PassTime;
+    const ExitStatus status = Runner(scenario, options, out, errors).Run();
     if (status != ExitHeld && status != ExitFailed && status != ExitCannotRun) {
         std::fprintf(stderr, "exit status %d\n", static_cast<int>(status));
         std::abort();

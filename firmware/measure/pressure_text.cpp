@@ -41,6 +41,12 @@ void FormatPressureFixed(TextBuffer &buffer, int32_t value)
     Format(buffer, value, true);
 }
 
+double PressureUnitStep()
+{
+    constexpr double Steps[] = {1, 0.1, 0.01};
+    return Settings.PressureUnit < PressureUnitCount ? Steps[PressureDecimals[Settings.PressureUnit]] : 1;
+}
+
 PressureCaption PressureUnitCaption()
 {
     switch (Settings.PressureUnit) {

@@ -16,6 +16,10 @@ void FormatPressure(TextBuffer &buffer, int32_t value);
 // The same text right-aligned in at least four characters.
 void FormatPressureFixed(TextBuffer &buffer, int32_t value);
 
+// What one count of the current unit's fixed point is worth in that unit, as
+// the texts above print it: 1, 0.1 or 0.01 (1 for a unit outside the table).
+double PressureUnitStep();
+
 // The unit as the readouts write it beside a pressure. "kg/cm2" and "mmHg" are
 // too wide for the space and go on two short lines, "kg/" over "cm2" and "mm"
 // over "HG"; every other unit is its name on the upper line, the lower one

@@ -4,6 +4,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "host/headless/recording_options.h"
 #include "host/headless/runner.h"
 #include "host/headless/scenario.h"
 #include "host/service_code.h"
@@ -25,6 +26,8 @@ int RunProgram(int argc, const char *const *argv, std::istream &in, std::ostream
         "--service-code", serviceCodeText,
         std::string("the service override code, four digits; takes the place of ") + ServiceCodeVariable);
     app.add_flag("--verbose", options.verbose, "print each caption of the scenario (say) with its virtual time");
+    RecordingArguments recording;
+    AddRecordingOptions(app, recording);
     app.add_option("FILE", file, "the scenario; - reads standard input")->required();
     app.set_version_flag("--version", std::string("qvx7-run ") + ProgramVersion, "Print the version and exit");
     app.footer("Scenario commands: " + ScenarioCommandNames() + "\nThe scenario language: man qvx7-run");
@@ -47,6 +50,9 @@ int RunProgram(int argc, const char *const *argv, std::istream &in, std::ostream
         return ExitCannotRun;
     }
     options.passTime = *passTime;
+    if (!ApplyRecordingOptions(recording, options, errors)) {
+        return ExitCannotRun;
+    }
 
     std::string text;
     std::string error;

@@ -48,6 +48,7 @@ ExitStatus Runner::Run()
     ResetToProgramStart();
     HeadlessPanel = HeadlessPanelState{};
     HeadlessPanel.processMessages = [this] { ProcessMessages(); };
+    StartRecordings();
     ContinueScript(Context::Off);
     HeadlessPanel.processMessages = nullptr;
 
@@ -76,6 +77,7 @@ void Runner::ContinueScript(Context context)
             continue;
         }
         if (next_ == commands.size()) {
+            FinishRecordings();
             return;
         }
         // ON from the top level runs the whole power cycle inside Start, and
@@ -132,6 +134,9 @@ void Runner::Start(const Command &command, Context context)
     case CommandKind::Say:
         Say(command);
         break;
+    case CommandKind::Trace:
+        StartTrace(command);
+        break;
     }
 }
 
@@ -186,7 +191,9 @@ void Runner::FinishWaitWhileOff()
 void Runner::ProcessMessages()
 {
     VirtualClock &clock = HeadlessPanel.clock;
+    TraceProblem(recordings_.Presented(clock.Now(), HeadlessPanel.lcd));
     clock.AdvanceTo(clock.Now() + options_.passTime);
+    TraceProblem(recordings_.RowsBefore(clock.Now()));
     restartDelivered_ = false;
     for (const Command *command : queue_) {
         Deliver(*command);
@@ -199,6 +206,7 @@ void Runner::ProcessMessages()
         Button2Click();
         return;
     }
+    TraceProblem(recordings_.RowsAt(clock.Now()));
     if (waiting_.kind == Waiting::Kind::Passes) {
         --waiting_.passesLeft;
     }
@@ -233,6 +241,7 @@ void Runner::Deliver(const Command &command)
         if (InstrumentOn()) {
             restartDelivered_ = true;
         }
+        recordings_.SwitchingOn();
         Button1Click();
         break;
     case CommandKind::Off:
@@ -280,6 +289,64 @@ void Runner::Fail(const Command &command, ExitStatus status, const std::string &
             << "\n";
     status_ = status;
     stopping_ = true;
+    // What was recorded up to the failure is kept.
+    FinishRecordings();
+}
+
+void Runner::CannotRun(const std::string &problem)
+{
+    errors_ << "qvx7-run: at " << HeadlessPanel.clock.Now() << " ms: " << problem << "\n";
+    status_ = ExitCannotRun;
+    stopping_ = true;
+    FinishRecordings();
+}
+
+// Files named on the command line are opened before the scenario starts, and
+// called by their option: the message repeats no argument.
+void Runner::StartRecordings()
+{
+    if (!options_.tracePath.empty()) {
+        TraceProblem(recordings_.StartTrace(options_.tracePath, "the --trace file", options_.traceInterval, 0, false));
+    }
+    if (!stopping_ && !options_.gifPath.empty()) {
+        if (const std::string problem = recordings_.StartGif(options_.gifPath, "the --lcd-gif file", options_.gifScale);
+            !problem.empty()) {
+            CannotRun(problem);
+        }
+    }
+}
+
+void Runner::StartTrace(const Command &command)
+{
+    const std::string &path = scenario_.Text(command);
+    traceCommand_ = &command;
+    TraceProblem(path.empty() ? recordings_.StopTrace()
+                              : recordings_.StartTrace(path, path, options_.traceInterval, HeadlessPanel.clock.Now(),
+                                                       InstrumentOn()));
+}
+
+void Runner::TraceProblem(const std::string &problem)
+{
+    if (problem.empty()) {
+        return;
+    }
+    if (traceCommand_ != nullptr) {
+        Fail(*traceCommand_, ExitCannotRun, problem);
+    } else {
+        CannotRun(problem);
+    }
+}
+
+void Runner::FinishRecordings()
+{
+    if (recordingsFinished_) {
+        return;
+    }
+    recordingsFinished_ = true;
+    TraceProblem(recordings_.StopTrace());
+    if (const std::string problem = recordings_.Finish(HeadlessPanel.clock.Now()); !problem.empty()) {
+        CannotRun(problem);
+    }
 }
 
 void Runner::FailWaitUntil()

@@ -4,6 +4,7 @@
 #include <ostream>
 #include <vector>
 
+#include "host/headless/run_recordings.h"
 #include "host/headless/scenario.h"
 
 enum ExitStatus : int {
@@ -16,6 +17,11 @@ enum ExitStatus : int {
 struct RunOptions {
     uint64_t passTime = 1;  // virtual milliseconds of one pass or splash frame
     bool verbose = false;   // print each caption (`say`) with its virtual time
+    // What the run records (host/headless/run_recordings.h); empty paths for none.
+    std::string tracePath;
+    uint64_t traceInterval = 100;  // virtual milliseconds between trace rows
+    std::string gifPath;
+    int gifScale = 2;
 };
 
 // Runs a checked scenario against the instrument, from program start, in
@@ -60,6 +66,11 @@ private:
     void Say(const Command &command);
     void Fail(const Command &command, ExitStatus status, const std::string &message);
     void FailWaitUntil();
+    void StartRecordings();
+    void StartTrace(const Command &command);
+    void TraceProblem(const std::string &problem);
+    void FinishRecordings();
+    void CannotRun(const std::string &problem);
 
     const Scenario &scenario_;
     const RunOptions options_;
@@ -72,4 +83,8 @@ private:
     bool restartDelivered_ = false;        // ON reached the running instrument at this processing
     bool stopping_ = false;
     ExitStatus status_ = ExitHeld;
+
+    RunRecordings recordings_;
+    const Command *traceCommand_ = nullptr;  // the `trace` command of the trace running; none for --trace
+    bool recordingsFinished_ = false;
 };

@@ -377,6 +377,16 @@ std::string ParseExpectLcd(Command &command, const Words &args, Tables &tables)
     return {};
 }
 
+// `trace off` ends the trace; a file called "off" is written ./off.
+std::string ParseTrace(Command &command, const Words &args, Tables &tables)
+{
+    if (std::string error = ExpectCount(args, 1, 1, "trace FILE|off"); !error.empty()) {
+        return error;
+    }
+    command.text = args[0] == "off" ? 0 : tables.Text(args[0]);
+    return {};
+}
+
 constexpr struct {
     std::string_view word;
     CommandKind kind;
@@ -396,6 +406,7 @@ constexpr struct {
     {"expect", CommandKind::Expect, ParseExpect},
     {"expect-lcd", CommandKind::ExpectLcd, ParseExpectLcd},
     {"say", CommandKind::Say, ParseSay},
+    {"trace", CommandKind::Trace, ParseTrace},
 };
 
 // A scenario is text: a control character other than tab, carriage return
@@ -446,6 +457,7 @@ const std::string &Scenario::Path(const Command &command) const
     case CommandKind::Snapshot:
     case CommandKind::State:
     case CommandKind::ExpectLcd:
+    case CommandKind::Trace:
         return Text(command);
     default:
         return texts.front();

@@ -16,7 +16,7 @@
 // scenario either runs from its first line or not at all.
 
 enum class CommandKind : uint8_t {
-    On, Off, Press, Slider, Tick, Pass, Wait, WaitUntil, Close, Snapshot, State, Expect, ExpectLcd, Say,
+    On, Off, Press, Slider, Tick, Pass, Wait, WaitUntil, Close, Snapshot, State, Expect, ExpectLcd, Say, Trace,
 };
 
 enum class Slider : uint8_t { Pressure, Rpm, Temperature };
@@ -42,8 +42,8 @@ struct Command {
     CheckBox checkBox = CheckBox::Calibrate;
     bool ticked = false;
     uint32_t position = 0;     // slider
-    uint32_t text = 0;         // Scenario::texts: the path (snapshot, state, expect-lcd), the duration as
-                               // written, the caption (say)
+    uint32_t text = 0;         // Scenario::texts: the path (snapshot, state, expect-lcd, trace; empty for
+                               // `trace off`), the duration as written, the caption (say)
     uint32_t detail = 0;       // Scenario::checks (expect, wait-until) or Scenario::goldens (expect-lcd)
     uint64_t line = 0;
     uint64_t passes = 0;       // pass

@@ -1,5 +1,6 @@
 #include "host/headless/scenario_outputs.h"
 
+#include "host/lcd_diff.h"
 #include "host/safe_file.h"
 #include "host/state_fields.h"
 
@@ -55,10 +56,14 @@ std::string CompareLcd(const std::string &path, const LcdFrame &lcd, const LcdFr
                 continue;
             }
             const std::string actualPath = path + ".actual.pbm";
+            const std::string diffPath = path + ".diff.png";
             std::string error;
-            const std::string written = WritePbmFile(actualPath, lcd, error)
-                                            ? "the LCD is in " + actualPath
-                                            : "and " + actualPath + " cannot be written: " + error;
+            std::string written = WritePbmFile(actualPath, lcd, error)
+                                      ? "the LCD is in " + actualPath
+                                      : actualPath + " cannot be written: " + error;
+            written += WriteLcdDiffPng(diffPath, golden, lcd, error)
+                           ? ", the differences in " + diffPath + " (red: only on the LCD, blue: only in the golden)"
+                           : "; " + diffPath + " cannot be written: " + error;
             return "the LCD differs from " + path + " first at pixel (" + std::to_string(x) + ", " +
                    std::to_string(y) + "): expected " + (expectedDark ? "dark" : "clear") + ", actual " +
                    (expectedDark ? "clear" : "dark") + "; " + written;

@@ -24,6 +24,7 @@
 #include "host/qt/panel_keys.h"
 #include "host/qt/play_controls.h"
 #include "host/qt/scenario_player.h"
+#include "host/qt/readings_menu.h"
 #include "host/qt/scenario_recorder.h"
 
 TForm1 *Form1 = nullptr;
@@ -174,6 +175,7 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent)
     // Made after the keyboard, so that it sees a key before the keyboard takes it.
     Player = new ScenarioPlayer(*this);
     new PlayControls(*this, *Player);
+    Readings = new ReadingsMenu(*this);
     move(screen()->availableGeometry().center() - rect().center());
     Form1 = this;
 }

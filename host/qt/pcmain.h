@@ -22,6 +22,7 @@ class QSlider;
 class QStatusBar;
 class QTimer;
 class ScenarioPlayer;
+class ReadingsMenu;
 class ScenarioRecorder;
 
 class TForm1 : public QWidget {
@@ -71,6 +72,9 @@ public:
     QLabel *CloseMessage;
     QTimer *CloseMessageTimer;
 
+    // The readings chart and the display recorded as a GIF, on the same menu.
+    ReadingsMenu *Readings;
+
     // What the instrument does to the panel (host/qt/qt_panel.cpp).
     void presentFrame();
     void setValueLabel(ValueLabel label, uint32_t value);
@@ -104,6 +108,7 @@ public:
     void switchOffThen(QObject *context, std::function<void()> then);
 
 signals:
+    // A frame has been presented: what the LCD shows may have changed.
     void framePresented();
     // ON's handler has returned: the instrument is off.
     void switchedOff();

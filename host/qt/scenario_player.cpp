@@ -19,8 +19,12 @@
 #include "host/qt/panel_keys.h"
 #include "host/qt/pcmain.h"
 #include "host/qt/scenario_recorder.h"
+#include "host/trace.h"
 
 namespace {
+
+// The play's trace has qvx7-run's default interval between rows.
+constexpr qint64 TraceInterval = 100;
 
 // The longest a wait's timer is set for at once; a longer wait sets it again.
 constexpr qint64 LongestWake = 24 * 3'600'000;
@@ -44,6 +48,7 @@ ScenarioPlayer::ScenarioPlayer(TForm1 &form) : QObject(&form), form_(form)
     // handler, and the ticks of the timers (which change the instrument while
     // it is off).
     connect(&form, &TForm1::framePresented, this, &ScenarioPlayer::recheck);
+    connect(&form, &TForm1::framePresented, this, &ScenarioPlayer::traceRowsDue);
     connect(&form, &TForm1::switchedOff, this, &ScenarioPlayer::recheck);
     for (QTimer *timer : {form.Timer1, form.Timer2, form.SecondTimer}) {
         connect(timer, &QTimer::timeout, this, &ScenarioPlayer::recheck);
@@ -293,7 +298,61 @@ void ScenarioPlayer::carryOut(const Command &command)
     case CommandKind::Say:
         emit captionChanged(QString::fromUtf8(scenario.Text(command)));
         break;
+    case CommandKind::Trace:
+        startTrace(command);
+        break;
     }
+}
+
+// A row when the trace starts on a running instrument, then one at each
+// interval of the play's time at the first pass after it; nothing while off.
+void ScenarioPlayer::startTrace(const Command &command)
+{
+    if (traceCommand_ != nullptr) {
+        fail(*traceCommand_, stopTrace());
+        traceCommand_ = nullptr;
+    }
+    const std::string &path = scenario_->Text(command);
+    if (path.empty()) {
+        return;  // trace off
+    }
+    auto trace = std::make_unique<SafeFile>();
+    std::string error;
+    std::string text = TraceHeader();
+    const qint64 now = clock_.now();
+    if (InstrumentOn()) {
+        text += TraceRow(static_cast<uint64_t>(now));
+    }
+    if (!trace->Open(path, error) || !trace->Write(text, error) || !trace->PutInPlace(error)) {
+        fail(command, "cannot write " + path + ": " + error);
+        return;
+    }
+    trace_ = std::move(trace);
+    traceCommand_ = &command;
+    nextRow_ = now + TraceInterval;
+}
+
+void ScenarioPlayer::traceRowsDue()
+{
+    const qint64 now = clock_.now();
+    if (!trace_ || now < nextRow_) {
+        return;
+    }
+    std::string error;
+    if (!trace_->Write(TraceRow(static_cast<uint64_t>(nextRow_)), error)) {
+        trace_.reset();
+        fail(*traceCommand_, "cannot write " + scenario_->Text(*traceCommand_) + ": " + error);
+        return;
+    }
+    nextRow_ += (now - nextRow_) / TraceInterval * TraceInterval + TraceInterval;
+}
+
+std::string ScenarioPlayer::stopTrace()
+{
+    std::string error;
+    const bool closed = !trace_ || trace_->Close(error);
+    trace_.reset();
+    return closed ? std::string() : "cannot write " + scenario_->Text(*traceCommand_) + ": " + error;
 }
 
 // An empty message is no failure: the command went well.
@@ -306,6 +365,10 @@ void ScenarioPlayer::fail(const Command &command, const std::string &message)
 
 void ScenarioPlayer::end(bool toTheEnd)
 {
+    if (traceCommand_ != nullptr) {
+        fail(*traceCommand_, stopTrace());
+        traceCommand_ = nullptr;
+    }
     playing_ = false;
     paused_ = false;
     waiting_ = Waiting::None;

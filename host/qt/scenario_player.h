@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -11,6 +12,7 @@
 
 #include "host/headless/scenario.h"
 #include "host/qt/scaled_clock.h"
+#include "host/safe_file.h"
 
 class TForm1;
 
@@ -31,7 +33,8 @@ class TForm1;
 // is set as when the program started. `expect` and `expect-lcd` are checked
 // when reached and a failure is reported without stopping the play; `state`
 // and `snapshot` write their files as qvx7-run does, relative to the working
-// directory. Any click, key or wheel of the user's on the front panel stops
+// directory, and `trace FILE` samples the readings every 100 ms of the play's
+// time while the instrument is on. Any click, key or wheel of the user's on the front panel stops
 // the play and leaves the instrument as it is.
 class ScenarioPlayer : public QObject {
     Q_OBJECT
@@ -83,6 +86,9 @@ private:
     void carryOut(const Command &command);
     void waitFor(Waiting kind, const Command &command);
     void fail(const Command &command, const std::string &message);
+    void startTrace(const Command &command);
+    void traceRowsDue();
+    std::string stopTrace();
     void end(bool toTheEnd);
     bool isInput(const QObject *object) const;
 
@@ -102,4 +108,9 @@ private:
     bool paused_ = false;
     bool stepQueued_ = false;
     uint64_t generation_ = 0;  // tells this play's switch-off from an earlier one's
+
+    // The trace the scenario's `trace FILE` started, and its next row's instant.
+    std::unique_ptr<SafeFile> trace_;
+    const Command *traceCommand_ = nullptr;
+    qint64 nextRow_ = 0;
 };

@@ -40,6 +40,7 @@
 #include "host/qt/pcmain.h"
 #include "host/qt/scenario_player.h"
 #include "host/qt/scenario_recorder.h"
+#include "host/trace.h"
 #include "tests/gui/replay_state.h"
 #include "tests/gui/window_script.h"
 
@@ -233,6 +234,7 @@ private slots:
     void speedScalesTheWaitsWithTheTimers();
     void playEndsARecording();
     void failuresShowWithoutStoppingThePlay();
+    void traceSamplesThePlayWhileOn();
     void badFileIsRefusedBeforeAnythingPlays_data();
     void badFileIsRefusedBeforeAnythingPlays();
     void captionsShowUnderTheStatusLine();
@@ -536,6 +538,39 @@ void PlayTest::failuresShowWithoutStoppingThePlay()
                      "actual none"));
     QVERIFY2(Line(*form, "PlayStatus")->text().contains("checks.scn played to its end, 2 failed"),
              qPrintable(Line(*form, "PlayStatus")->text()));
+}
+
+// `trace FILE` in the window: the columns of qvx7-run's traces, a row when it
+// starts on a running instrument, then one every 100 ms of the play's time
+// while the instrument is on, and the file complete once `trace off` has run.
+void PlayTest::traceSamplesThePlayWhileOn()
+{
+    const QString path = file("traced.scn", "on\n"
+                                            "wait-until UiState.CurrentScreen == RunModeScreen within 5s\n"
+                                            "slider rpm 120\n"
+                                            "trace readings.csv\n"
+                                            "wait 1s\n"
+                                            "trace off\n"
+                                            "wait 500ms\n");
+    const Played played = Play(*form, path, 10);
+    QVERIFY2(played.stuck.isEmpty(), qPrintable(played.stuck));
+    QVERIFY(played.accepted && played.toTheEnd);
+    QCOMPARE(played.failures, QStringList());
+
+    const QStringList lines = ReadFile(folder->filePath("readings.csv")).split("\r\n", Qt::SkipEmptyParts);
+    QVERIFY2(lines.size() >= 9 && lines.size() <= 12, qPrintable(QString::number(lines.size())));
+    QCOMPARE(lines[0], QString::fromStdString(TraceHeader()).trimmed());
+    qint64 previous = -1;
+    for (const QString &row : lines.mid(1)) {
+        const QStringList fields = row.split(',');
+        QCOMPARE(fields.size(), lines[0].split(',').size());
+        const qint64 time = fields[0].toLongLong();
+        if (previous >= 0) {
+            QCOMPARE(time - previous, qint64(100));
+        }
+        previous = time;
+        QVERIFY2(fields.contains("RunModeScreen"), qPrintable(row));
+    }
 }
 
 void PlayTest::badFileIsRefusedBeforeAnythingPlays_data()

@@ -512,7 +512,8 @@ void WindowExtrasTest::contextMenuOffersSaveCopyAndRecord()
     QApplication::sendEvent(form->Image1, &event);
 
     const QStringList expected = {"Save display as PNG...\tCtrl+S", "Copy display\tCtrl+C",
-                                  "Record scenario...\tCtrl+R", "Play scenario...\tCtrl+O", "Play speed\t"};
+                                  "Record scenario...\tCtrl+R", "Play scenario...\tCtrl+O", "Play speed\t",
+                                  "Readings chart\tCtrl+G",     "Record display as GIF...\t"};
     QCOMPARE(items, expected);
     const QString difference = PictureDifference(QGuiApplication::clipboard()->image(), frame, 4);
     QVERIFY2(difference.isEmpty(), qPrintable(difference));

@@ -13,6 +13,10 @@
 # folder copied beside it, so nothing it writes lands in the sources. The
 # environment's service code is removed, so the run does not depend on it.
 #
+# KEEP_DIR: when the test fails, the pictures of every expect-lcd that failed
+# (GOLDEN.actual.pbm and GOLDEN.diff.png) are copied there, keeping their
+# folders, since WORK_DIR is emptied by the next run.
+#
 # REPEAT: run twice, in two folders; the exit status, standard output and
 # every file written must be byte for byte the same.
 # EXIT (with STDERR): give SCENARIO to qvx7-run as it stands, a file that is
@@ -39,6 +43,16 @@ function(run_in dir)
 endfunction()
 
 function(fail message)
+    if(DEFINED KEEP_DIR)
+        file(GLOB_RECURSE pictures RELATIVE "${WORK_DIR}" "${WORK_DIR}/*.actual.pbm" "${WORK_DIR}/*.diff.png")
+        foreach(picture IN LISTS pictures)
+            get_filename_component(folder "${KEEP_DIR}/${picture}" DIRECTORY)
+            file(COPY "${WORK_DIR}/${picture}" DESTINATION "${folder}")
+        endforeach()
+        if(pictures)
+            string(APPEND message "\n--- the LCD pictures are kept in ${KEEP_DIR}")
+        endif()
+    endif()
     message(FATAL_ERROR "${message}\n--- exit status: ${status}\n--- stdout:\n${out}\n--- stderr:\n${err}")
 endfunction()
 
@@ -52,6 +66,10 @@ if(DEFINED EXIT)
         fail("expected on standard error: ${STDERR}")
     endif()
     return()
+endif()
+
+if(DEFINED KEEP_DIR)
+    file(REMOVE_RECURSE "${KEEP_DIR}")  # a passing test keeps nothing
 endif()
 
 file(STRINGS "${SCENARIO}" header REGEX "^# (exit|args|stderr|stdout|writes|never): ")

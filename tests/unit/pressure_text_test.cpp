@@ -52,6 +52,18 @@ TEST(PressureText, EachUnitPrintsItsScaleInBothForms)
     }
 }
 
+// The value of one count, as the texts above place the decimal point.
+TEST(PressureText, TheStepOfEachUnitIsWhatItsTextShows)
+{
+    const double steps[PressureUnitCount] = {1, 0.01, 0.1, 0.01, 0.1, 1, 1, 0.01};
+    for (uint8_t unit = 0; unit < PressureUnitCount; ++unit) {
+        Settings.PressureUnit = unit;
+        EXPECT_EQ(PressureUnitStep(), steps[unit]) << "unit " << int{unit};
+    }
+    Settings.PressureUnit = 8;
+    EXPECT_EQ(PressureUnitStep(), 1);
+}
+
 TEST(PressureText, UnitOutsideTheTablePrintsNothing)
 {
     for (uint8_t unit : {8, 200, 255}) {

@@ -66,19 +66,22 @@ TEST_F(ScenarioTest, EveryCommandIsReadWithItsArguments)
                                                 "snapshot a.png\n"
                                                 "expect UiState.CurrentScreen != RunModeScreen\n"
                                                 "\tclose\n"
-                                                "off",
+                                                "off\n"
+                                                "trace run.csv\n"
+                                                "trace off",
                                                 "t.scn");
     ASSERT_EQ(parsed.errors, std::vector<std::string>{});
     const Scenario &scenario = parsed.scenario;
     const std::deque<Command> &c = scenario.commands;
-    ASSERT_EQ(c.size(), 15u);
+    ASSERT_EQ(c.size(), 17u);
 
     const CommandKind kinds[] = {CommandKind::On,        CommandKind::Press,     CommandKind::Slider,
                                  CommandKind::Tick,      CommandKind::Pass,      CommandKind::Pass,
                                  CommandKind::Wait,      CommandKind::WaitUntil, CommandKind::WaitUntil,
                                  CommandKind::State,     CommandKind::State,     CommandKind::Snapshot,
-                                 CommandKind::Expect,    CommandKind::Close,     CommandKind::Off};
-    const uint64_t lines[] = {1, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17};
+                                 CommandKind::Expect,    CommandKind::Close,     CommandKind::Off,
+                                 CommandKind::Trace,     CommandKind::Trace};
+    const uint64_t lines[] = {1, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19};
     for (size_t i = 0; i < c.size(); ++i) {
         EXPECT_EQ(c[i].kind, kinds[i]) << i;
         EXPECT_EQ(c[i].line, lines[i]) << i;
@@ -97,6 +100,8 @@ TEST_F(ScenarioTest, EveryCommandIsReadWithItsArguments)
     EXPECT_EQ(scenario.Path(c[9]), "");
     EXPECT_EQ(scenario.Path(c[10]), "out.json");
     EXPECT_EQ(scenario.Path(c[11]), "a.png");
+    EXPECT_EQ(scenario.Path(c[15]), "run.csv");
+    EXPECT_EQ(scenario.Path(c[16]), "");  // off names no file
 }
 
 // A long scenario repeats the same few texts, checks and pictures: each is held
@@ -159,6 +164,8 @@ TEST_F(ScenarioTest, ABadLineIsNamedWithWhatIsWrong)
         {"state a b", "usage: state [FILE]"},
         {"expect-lcd", "usage: expect-lcd FILE.pbm"},
         {"expect-lcd /no/such/golden.pbm", "/no/such/golden.pbm: cannot be read: No such file or directory"},
+        {"trace", "usage: trace FILE|off"},
+        {"trace a.csv b.csv", "usage: trace FILE|off"},
     };
     for (const auto &c : cases) {
         EXPECT_EQ(ErrorsOf(c.line), std::vector<std::string>{std::string("t.scn:1: ") + c.error}) << c.line;
