@@ -5,6 +5,7 @@
 #include "firmware/state/ui_state.h"
 #include "host/frontpanel.h"
 #include "host/headless/headless_panel.h"
+#include "host/headless/output.h"
 #include "host/powercycle.h"
 #include "host/program_start.h"
 #include "host/safe_file.h"
@@ -85,10 +86,7 @@ void Runner::ContinueScript(Context context)
 
 void Runner::Start(const Command &command, Context context)
 {
-    // The instant a duration from now ends; a duration too long to reach ends
-    // at the last instant there is.
-    const uint64_t now = HeadlessPanel.clock.Now();
-    const uint64_t end = now + std::min(command.duration, UINT64_MAX - now);
+    const uint64_t end = HeadlessPanel.clock.Later(command.duration);
     switch (command.kind) {
     case CommandKind::On:
     case CommandKind::Off:
@@ -184,7 +182,7 @@ void Runner::FinishWaitWhileOff()
 void Runner::ProcessMessages()
 {
     VirtualClock &clock = HeadlessPanel.clock;
-    clock.AdvanceTo(clock.Now() + options_.passTime);
+    clock.AdvanceTo(clock.Later(options_.passTime));
     restartDelivered_ = false;
     for (const Command *command : queue_) {
         Deliver(*command);
@@ -268,11 +266,18 @@ void Runner::WriteState(const Command &command)
     const std::string text = StateAsJson().dump(2) + "\n";
     const std::string &path = scenario_.Text(command);
     if (path.empty()) {
-        out_ << text << std::flush;
+        WriteOut(command, text);
         return;
     }
     if (std::string error; !WriteFileSafely(path, text, error)) {
         Fail(command, ExitCannotRun, "cannot write " + path + ": " + error);
+    }
+}
+
+void Runner::WriteOut(const Command &command, std::string_view text)
+{
+    if (std::string reason; !Print(out_, text, reason)) {
+        Fail(command, ExitCannotRun, CannotWrite("standard output", reason));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <ostream>
+#include <string_view>
 #include <vector>
 
 #include "host/headless/scenario.h"
@@ -14,7 +15,7 @@ enum ExitStatus : int {
 
 // How qvx7-run's command line asks a scenario to run.
 struct RunOptions {
-    uint64_t passTime = 1;  // virtual milliseconds of one pass or splash frame
+    uint64_t passTime = DefaultPassTime;  // virtual milliseconds of one pass or splash frame
 };
 
 // Runs a checked scenario against the instrument, from program start, in
@@ -58,6 +59,8 @@ private:
 
     void TakeSnapshot(const Command &command);
     void WriteState(const Command &command);
+    // Writes on standard output; a failed write ends the run (exit status 2).
+    void WriteOut(const Command &command, std::string_view text);
     void CompareLcd(const Command &command);
     void Fail(const Command &command, ExitStatus status, const std::string &message);
     void FailWaitUntil();
