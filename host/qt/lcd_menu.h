@@ -1,9 +1,16 @@
 #pragma once
 
+#include <functional>
+
 #include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include "host/lcd_picture.h"
 
 class QAction;
 class QLabel;
+class QMenu;
 class ScenarioRecorder;
 class TForm1;
 
@@ -11,6 +18,10 @@ class TForm1;
 // focus is: save the display as PNG (Ctrl+S), copy it (Ctrl+C), and record
 // a scenario (Ctrl+R, ticked while recording, with a REC sign beside the
 // check boxes).
+//
+// The instrument runs on under every menu, dialog and message of it: each is
+// opened and left to its signals, never run in an event loop of its own, so
+// the device main loop goes on, and so do the timers' seconds.
 class LcdMenu : public QObject {
     Q_OBJECT
 
@@ -19,12 +30,18 @@ public:
 
 private:
     void saveDisplay();
+    void confirmSaving(const QString &chosen, const LcdFrame &frame);
+    void whenMayReplace(const QStringList &paths, const QString &unwritten, const std::function<void()> &write);
+    void writePictures(const QString &small, const QString &large, const LcdFrame &frame);
     void copyDisplay();
     void toggleRecording();
+    void startRecording(const QString &path);
     void showRecording(bool recording);
+    void tell(const QString &text);
 
     TForm1 &form_;
     ScenarioRecorder &recorder_;
+    QMenu *menu_;
     QAction *record_;
     QLabel *recordingSign_;
 };

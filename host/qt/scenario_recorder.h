@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include <QElapsedTimer>
-#include <QFile>
+#include <QSaveFile>
 #include <QObject>
 #include <QString>
 
@@ -22,6 +22,13 @@ class TForm1;
 // dropped (a key while another was pending) or ignored (an OFF during the
 // splash, which lasts longer in the window than in qvx7-run) is written as a
 // comment, so the replay cannot take it where the window did not.
+//
+// The file. A recording is written whole or not at all (QSaveFile): while it
+// runs it goes to a temporary file beside the chosen one, which takes the
+// chosen file's place when the recording stops, by Ctrl+R or by the window
+// closing, which keeps the journey so far. Whatever stood at the chosen path
+// stays as it was until then. A recording that cannot be written on the way
+// stops and saves nothing; so does one whose program is killed.
 class ScenarioRecorder : public QObject {
     Q_OBJECT
 
@@ -35,29 +42,32 @@ public:
     bool isRecording() const { return file_.isOpen(); }
     QString fileName() const { return file_.fileName(); }
 
-    // Starts a new file at `path`, beginning with the inputs as they stand.
-    // On failure `error` says why.
+    // Starts a new recording for `path`, beginning with the inputs as they
+    // stand. On failure `error` says why.
     bool start(const QString &path, QString &error);
+    // Stops the recording and puts its file in place.
     void stop();
 
 signals:
     void recordingChanged(bool recording);
-    // The file could not be written; recording has stopped.
+    // The file could not be written; recording has stopped and nothing of it
+    // was saved.
     void failed(const QString &error);
 
 private:
     void connectControls();
     QString startLines() const;
     void record(const QString &command);
-    void writeInput(const QString &command, qint64 leastWait);
+    bool writeInput(const QString &command, qint64 leastWait);
     bool passSinceLastInput() const;
     void recordPress(const char *word);
     void recordOff();
     bool write(const QString &text);
-    void finish();
+    void discard();
+    bool finish(QString &error);
 
     TForm1 &form_;
-    QFile file_;
+    QSaveFile file_;
     QElapsedTimer clock_;
     qint64 lastInput_ = 0;  // milliseconds from the start, as written
     uint64_t framesAtLastInput_ = 0;
