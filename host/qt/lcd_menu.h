@@ -1,10 +1,7 @@
 #pragma once
 
-#include <functional>
-
 #include <QObject>
 #include <QString>
-#include <QStringList>
 
 #include "host/lcd_picture.h"
 
@@ -31,8 +28,6 @@ public:
 private:
     void saveDisplay();
     void confirmSaving(const QString &chosen, const LcdFrame &frame);
-    void whenMayReplace(const QStringList &paths, const QString &unwritten, const std::function<void()> &write);
-    void writePictures(const QString &small, const QString &large, const LcdFrame &frame);
     void copyDisplay();
     void toggleRecording();
     void startRecording(const QString &path);
