@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "host/powercycle.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -13,7 +15,7 @@ namespace {
 // The clock's three timers tick 13 times a second: once every 77 ms or so.
 constexpr uint64_t TickEvery = 1000 / 13;
 // A power-on's splash, and the passes the run's end may need to switch off.
-constexpr uint64_t FramesPerOn = 82;
+constexpr uint64_t FramesPerOn = SplashFrames + 2;
 
 fs::path MakeFolder()
 {

@@ -7,6 +7,7 @@
 
 #include "firmware/state/screens.h"
 #include "host/frontpanel.h"
+#include "host/powercycle.h"
 #include "host/headless/read_file.h"
 
 namespace {
@@ -153,7 +154,8 @@ private:
 
 // Adds up the virtual time a scenario's lines may let go by, to refuse the
 // line that would take the run past the ceiling. While the instrument is on
-// time goes by in whole passes, so a wait is counted in whole passes.
+// time goes by in whole passes, so a wait is counted in whole passes; ON may
+// play the whole splash, and the pass that sees an OFF after it.
 class TimeBudget {
 public:
     explicit TimeBudget(uint64_t passTime) : passTime_(std::max<uint64_t>(passTime, 1)) {}
@@ -173,6 +175,8 @@ private:
     uint64_t Cost(const Command &command) const
     {
         switch (command.kind) {
+        case CommandKind::On:
+            return OfPasses(SplashFrames + 1);
         case CommandKind::Pass:
             return OfPasses(command.passes);
         case CommandKind::Wait:

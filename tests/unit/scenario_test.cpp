@@ -11,6 +11,7 @@
 #include "firmware/state/ui_state.h"
 #include "host/frontpanel.h"
 #include "host/headless/read_file.h"
+#include "host/powercycle.h"
 #include "host/program_start.h"
 
 namespace {
@@ -202,6 +203,35 @@ TEST_F(ScenarioTest, AFileThatCannotBeReadIsNamedWithTheReason)
     EXPECT_EQ(error, folder + ": cannot be read: Is a directory");
     EXPECT_FALSE(ReadScenarioFile(folder + "/no-such.scn", std::cin, text, error));
     EXPECT_EQ(error, folder + "/no-such.scn: cannot be read: No such file or directory");
+}
+
+// What a line may let go by is counted at the run's pass time: a pass, a
+// wait in whole passes, and for ON the splash and the pass after it.
+TEST_F(ScenarioTest, TheVirtualTimeOfEveryLineIsCountedAgainstTheCeiling)
+{
+    const uint64_t onCost = SplashFrames + 1;
+    const struct {
+        const char *text;
+        uint64_t passTime;
+        std::vector<std::string> errors;
+    } cases[] = {
+        {"on\n", VirtualTimeCeiling / onCost, {}},
+        {"on\n", VirtualTimeCeiling / onCost + 1, {"t.scn:1: the scenario up to here is longer than 100 years"}},
+        {"pass 2\n", VirtualTimeCeiling / 2, {}},
+        {"pass 2\nwait 0ms\n", VirtualTimeCeiling / 2, {}},
+        {"pass 2\nwait 1ms\npass\n", VirtualTimeCeiling / 2, {"t.scn:2: the scenario up to here is longer"}},
+        {"wait 876599h\nwait-until Panel.On == true\n", 3'600'000, {}},  // 10 s: one pass of an hour
+        {"wait 876599h\nwait-until Panel.On == true\npass\n", 3'600'000, {"t.scn:3: the scenario up to here"}},
+        {"wait 876600h\nwait 876600h\nwait 1h\njump\n", 1,
+         {"t.scn:2: the scenario up to here", "t.scn:4: unknown command 'jump'"}},  // named once
+    };
+    for (const auto &c : cases) {
+        const std::vector<std::string> errors = ParseScenario(c.text, "t.scn", c.passTime).errors;
+        ASSERT_EQ(errors.size(), c.errors.size()) << c.text << " at " << c.passTime;
+        for (size_t i = 0; i < errors.size(); ++i) {
+            EXPECT_EQ(errors[i].rfind(c.errors[i], 0), 0u) << errors[i];
+        }
+    }
 }
 
 TEST_F(ScenarioTest, AnInputIsReadUpToTheLimitAndNoFurther)
