@@ -49,7 +49,7 @@ bool ReadWholeFile(const std::string &path, std::string &content, std::string &e
         return false;
     }
     // A device or a pipe tells no size; a file does.
-    size_t expected = InputLimit;
+    size_t expected = 0;
     if (struct stat status {}; stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode)) {
         if (static_cast<uint64_t>(status.st_size) > InputLimit) {
             error = OverTheLimit();

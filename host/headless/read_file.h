@@ -12,12 +12,11 @@
 constexpr size_t InputLimit = size_t{64} << 20;
 constexpr std::string_view InputLimitText = "64 MB";
 
-// Reads all of `source`, up to InputLimit. `expected` is the size to make
-// room for at once (the limit when unknown: room only taken, not used, costs
-// nothing, and growing in steps would copy what was read again and again).
-// On failure `error` is "cannot be read: " and the system's reason, or says
-// that the input is over the limit.
-bool ReadAll(std::streambuf &source, std::string &content, std::string &error, size_t expected = InputLimit);
+// Reads all of `source`, up to InputLimit. `expected` is its size where
+// known (a file's), to make room for it at once rather than grow as it is
+// read. On failure `error` is "cannot be read: " and the system's reason, or
+// says that the input is over the limit.
+bool ReadAll(std::streambuf &source, std::string &content, std::string &error, size_t expected = 0);
 
 // The same for the file at `path`; a file over the limit is not read at all.
 bool ReadWholeFile(const std::string &path, std::string &content, std::string &error);
