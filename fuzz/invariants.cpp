@@ -77,6 +77,7 @@ constexpr Range Ranges[] = {
 
     {"UiState.PendingKey", KeyNone, KeyRight},
     {"UiState.Editing", 0, 1},
+    {"UiState.EntryChanged", 0, 1},
     {"UiState.AdjustStep", 1, 10},
     {"UiState.CalibrateMode", 0, 1},
     {"UiState.FlashPhase", 0, 1},

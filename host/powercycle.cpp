@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr int SplashFrames = 80;
 constexpr const char *MakerName = "QUORVELTANIS";
 constexpr const char *ModelName = "QVX-7T";
 constexpr const char *FirmwareVersion = "2.00";

@@ -23,6 +23,9 @@ bool InstrumentOn();
 // True while the power-on splash plays: an OFF that arrives then is discarded.
 bool SplashPlaying();
 
+// The splash's frames, each followed by the host's event processing.
+constexpr int SplashFrames = 80;
+
 // The steps of a power cycle, exposed for the hosts' tests and tools.
 void PowerOnSequence();
 void MainLoopPass();

@@ -43,13 +43,12 @@ bool SafeFile::Open(const std::string &path, std::string &error)
         target_ = resolved;
     }
 
+    if (!MayBeReplaced(target_, error)) {
+        return false;
+    }
     mode_t mode = NewFileMode();
     struct stat existing {};
     if (stat(target_.c_str(), &existing) == 0) {
-        if (S_ISDIR(existing.st_mode)) {
-            error = Reason(EISDIR);
-            return false;
-        }
         if (!S_ISREG(existing.st_mode)) {
             // A device or a pipe is written in place: there is nothing to replace.
             fd_ = open(target_.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
@@ -57,10 +56,6 @@ bool SafeFile::Open(const std::string &path, std::string &error)
                 error = Reason(errno);
             }
             return fd_ >= 0;
-        }
-        if (!MayReplace(existing) || access(target_.c_str(), W_OK) != 0) {
-            error = Reason(EACCES);
-            return false;
         }
         mode = existing.st_mode & 07777;
     }
@@ -140,6 +135,23 @@ void SafeFile::Discard()
         unlink(temporary_.c_str());
         temporary_.clear();
     }
+}
+
+bool MayBeReplaced(const std::string &path, std::string &error)
+{
+    struct stat existing {};
+    if (stat(path.c_str(), &existing) != 0) {
+        return true;  // nothing there, or nothing the write will not find out about
+    }
+    if (S_ISDIR(existing.st_mode)) {
+        error = Reason(EISDIR);
+        return false;
+    }
+    if (!MayReplace(existing) || access(path.c_str(), W_OK) != 0) {
+        error = Reason(EACCES);
+        return false;
+    }
+    return true;
 }
 
 bool WriteFileSafely(const std::string &path, std::string_view bytes, std::string &error)

@@ -42,5 +42,13 @@ private:
     std::string temporary_;  // empty once the file stands at the target
 };
 
+// Whether a file written at `path` may take the place of what stands there:
+// nothing, or a file that neither its owner's permissions nor the system's
+// forbid writing; never a folder. On refusal `error` is the system's reason
+// ("Is a directory", "Permission denied"). SafeFile asks this before writing;
+// the window asks it before its QSaveFiles, which would replace a read-only
+// file for a user the system lets write it anyway (root).
+bool MayBeReplaced(const std::string &path, std::string &error);
+
 // The whole file in one go. On failure `error` says why and the path is untouched.
 bool WriteFileSafely(const std::string &path, std::string_view bytes, std::string &error);

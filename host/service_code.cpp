@@ -19,22 +19,22 @@ std::optional<uint32_t> ParseServiceCode(std::string_view text)
     return code;
 }
 
-void ConfigureServiceCode(std::string_view text, std::string_view source, std::ostream &errors)
+std::string ConfigureServiceCode(std::string_view text, std::string_view source)
 {
     const std::optional<uint32_t> code = ParseServiceCode(text);
     if (!code) {
-        // The text may be a mistyped code: say what is wrong, not what was given.
-        errors << source << ": the service code must be exactly four digits; ignored\n";
-        return;
+        return std::string(source) + ": the service code must be exactly four digits";
     }
     ServiceOverrideCode.Configured = 1;
     ServiceOverrideCode.Code = *code;
+    return {};
 }
 
-void LoadServiceCodeFromEnvironment(std::ostream &errors)
+std::string LoadServiceCodeFromEnvironment()
 {
     const char *text = std::getenv(ServiceCodeVariable);
-    if (text != nullptr && *text != '\0') {
-        ConfigureServiceCode(text, ServiceCodeVariable, errors);
+    if (text == nullptr || *text == '\0') {
+        return {};
     }
+    return ConfigureServiceCode(text, ServiceCodeVariable);
 }

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 #include <optional>
-#include <ostream>
+#include <string>
 #include <string_view>
 
 // The service override code of the Hobbs meter screens is configured by
@@ -16,10 +16,11 @@ constexpr const char *ServiceCodeVariable = "QVX7_SERVICE_CODE";
 std::optional<uint32_t> ParseServiceCode(std::string_view text);
 
 // Configures ServiceOverrideCode from text given through `source` (the
-// variable's or the option's name). A malformed text is reported once on
-// `errors`, naming the source but not the text, and changes nothing.
-void ConfigureServiceCode(std::string_view text, std::string_view source, std::ostream &errors);
+// variable's or the option's name). A malformed text changes nothing; what is
+// wrong with it is returned, naming the source but never the text, which may
+// be a mistyped code. Returns an empty text for a code configured.
+std::string ConfigureServiceCode(std::string_view text, std::string_view source);
 
 // At program start: from the environment variable when it is set and not
-// empty; otherwise there is no override code.
-void LoadServiceCodeFromEnvironment(std::ostream &errors);
+// empty; otherwise there is no override code. Returns what is wrong, as above.
+std::string LoadServiceCodeFromEnvironment();

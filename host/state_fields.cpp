@@ -139,6 +139,7 @@ Fields BuildFields()
     QVX7_NUMBER(UiState, CursorLine);
     QVX7_NUMBER(UiState, Editing);
     QVX7_NUMBER(UiState, EntryDigits);
+    QVX7_NUMBER(UiState, EntryChanged);
     QVX7_NUMBER(UiState, NewCodeCandidate);
     QVX7_NUMBER(UiState, AdjustStep);
     QVX7_NUMBER(UiState, CalibrateMode);

@@ -39,6 +39,7 @@ void Step(const DigitEntry &entry, uint8_t index, bool raise)
     } else {
         digit = digit == 0 ? highest : static_cast<uint8_t>(digit - 1);
     }
+    UiState.EntryChanged = 1;
     if (entry.AfterChange != nullptr) {
         entry.AfterChange();
     }
@@ -105,6 +106,7 @@ uint32_t ShownInDigits(uint32_t value, uint8_t count)
 
 void LoadEntryDigits(uint32_t value, uint8_t first, uint8_t count)
 {
+    UiState.EntryChanged = 0;
     uint32_t rest = ShownInDigits(value, count);
     for (uint8_t index = static_cast<uint8_t>(first + count); index > first; --index) {
         if (index <= EntryDigitCount) {

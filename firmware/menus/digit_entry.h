@@ -41,5 +41,7 @@ uint32_t EntryValue(uint8_t first, uint8_t count);
 uint32_t ShownInDigits(uint32_t value, uint8_t count);
 
 // Writes ShownInDigits(value, count) into EntryDigits first onward, with
-// leading zeros.
+// leading zeros. UiState.EntryChanged is cleared here and set by every step
+// of a digit, so a completion can tell digits the user changed from digits
+// that still show what was loaded, whatever happened to the value since.
 void LoadEntryDigits(uint32_t value, uint8_t first, uint8_t count);

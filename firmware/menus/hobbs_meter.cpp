@@ -145,16 +145,14 @@ void ConfirmNewCode()
     }
 }
 
-// Digits still showing the time as it stands leave it alone, so 10000 hours,
-// shown as 9999, is kept whole when nothing was changed.
+// Digits the user never changed leave the time alone: the stored time may
+// have run on while the screen was open (a Hobbs minute counted meanwhile),
+// and 10000 hours shows as 9999.
 void StoreHobbsTime()
 {
-    FlightTimersRecord &t = FlightTimers;
-    const bool changed = EntryValue(0, HobbsHourDigits) != ShownInDigits(t.HobbsHours, HobbsHourDigits) ||
-                         EntryValue(FirstMinuteDigit, HobbsMinuteDigits) != t.HobbsMinutes;
-    if (changed) {
-        t.HobbsHours = EntryValue(0, HobbsHourDigits);
-        t.HobbsMinutes = static_cast<uint8_t>(EntryValue(FirstMinuteDigit, HobbsMinuteDigits));
+    if (UiState.EntryChanged == 1) {
+        FlightTimers.HobbsHours = EntryValue(0, HobbsHourDigits);
+        FlightTimers.HobbsMinutes = static_cast<uint8_t>(EntryValue(FirstMinuteDigit, HobbsMinuteDigits));
     }
     HobbsHook();
     BackToList(SetHobbsTimeRow);

@@ -15,6 +15,7 @@ struct UiStateRecord {
     uint8_t CursorLine;          // selected row, item, page or digit
     uint8_t Editing;             // flag
     uint8_t EntryDigits[6];      // single decimal digits, index 0 leftmost
+    uint8_t EntryChanged;        // flag: a digit was stepped since the digits were loaded
     uint32_t NewCodeCandidate;
     uint8_t AdjustStep;          // 1, or 10 while KeyFast is ticked
     uint8_t CalibrateMode;       // flag

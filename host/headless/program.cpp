@@ -1,16 +1,22 @@
 #include "host/headless/program.h"
 
+#include <new>
 #include <string>
 
 #include <CLI/CLI.hpp>
 
+#include "firmware/measure/settings.h"
+#include "host/headless/command_line.h"
+#include "host/headless/output.h"
 #include "host/headless/recording_options.h"
 #include "host/headless/runner.h"
 #include "host/headless/scenario.h"
 #include "host/service_code.h"
 #include "host/version.h"
 
-int RunProgram(int argc, const char *const *argv, std::istream &in, std::ostream &out, std::ostream &errors)
+namespace {
+
+int Run(int argc, const char *const *argv, std::istream &in, std::ostream &out, std::ostream &errors)
 {
     CLI::App app{"Runs the QVX-7T instrument without a window, driven by a scenario file in virtual time.\n"
                  "Paths in the scenario are relative to the working directory.",
@@ -31,22 +37,21 @@ int RunProgram(int argc, const char *const *argv, std::istream &in, std::ostream
     app.add_option("FILE", file, "the scenario; - reads standard input")->required();
     app.set_version_flag("--version", std::string("qvx7-run ") + ProgramVersion, "Print the version and exit");
     app.footer("Scenario commands: " + ScenarioCommandNames() + "\nThe scenario language: man qvx7-run");
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::ParseError &e) {
-        const int status = app.exit(e, out, errors);
-        return status == 0 ? 0 : ExitCannotRun;
+    if (const std::optional<int> status = ParseCommandLine(app, argc, argv, out, errors)) {
+        return *status;
     }
 
-    LoadServiceCodeFromEnvironment(errors);
-    if (serviceCodeOption->count() > 0) {
-        ConfigureServiceCode(serviceCodeText, "--service-code", errors);
+    // Every option is checked before anything runs: a mistyped code must not
+    // leave a run passing without the override it was meant to test.
+    const std::string codeError = serviceCodeOption->count() > 0
+                                      ? ConfigureServiceCode(serviceCodeText, "--service-code")
+                                      : LoadServiceCodeFromEnvironment();
+    if (!codeError.empty()) {
+        errors << "qvx7-run: " << codeError << "\n";
+        return ExitCannotRun;
     }
-
-    const std::optional<uint64_t> passTime = ParseDuration(passTimeText);
-    if (!passTime || *passTime == 0) {
-        errors << "qvx7-run: --pass-time '" << passTimeText
-               << "' is not a duration above zero: write a whole number and a unit, as 1ms\n";
+    const std::optional<uint64_t> passTime = DurationOption(passTimeText, "--pass-time", errors);
+    if (!passTime) {
         return ExitCannotRun;
     }
     options.passTime = *passTime;
@@ -60,12 +65,28 @@ int RunProgram(int argc, const char *const *argv, std::istream &in, std::ostream
         errors << error << "\n";
         return ExitCannotRun;
     }
-    const ParsedScenario parsed = ParseScenario(text, file == "-" ? "<stdin>" : file);
+    const ParsedScenario parsed = ParseScenario(text, ScenarioName(file), options.passTime);
     if (!parsed.errors.empty()) {
         for (const std::string &message : parsed.errors) {
             errors << message << "\n";
         }
         return ExitCannotRun;
     }
+    text = std::string();  // read and checked: its memory is the run's
     return Runner(parsed.scenario, options, out, errors).Run();
+}
+
+}  // namespace
+
+int RunProgram(int argc, const char *const *argv, std::istream &in, std::ostream &out, std::ostream &errors)
+{
+    // Each run configures the code afresh, from its own command line.
+    ServiceOverrideCode = {};
+    try {
+        return FinishOutput(Run(argc, argv, in, out, errors), out, errors);
+    } catch (const std::bad_alloc &) {
+        // Whatever was being built is gone with the stack; these few bytes fit.
+        errors << "qvx7-run: out of memory\n" << std::flush;
+        return ExitCannotRun;
+    }
 }

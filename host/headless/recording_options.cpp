@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "host/headless/command_line.h"
 #include "host/lcd_gif.h"
 
 void AddRecordingOptions(CLI::App &app, RecordingArguments &arguments)
@@ -18,9 +19,8 @@ void AddRecordingOptions(CLI::App &app, RecordingArguments &arguments)
 
 bool ApplyRecordingOptions(const RecordingArguments &arguments, RunOptions &options, std::ostream &errors)
 {
-    const std::optional<uint64_t> interval = ParseDuration(arguments.traceEvery);
-    if (!interval || *interval == 0) {
-        errors << "qvx7-run: --trace-every is not a duration above zero: write a whole number and a unit, as 100ms\n";
+    const std::optional<uint64_t> interval = DurationOption(arguments.traceEvery, "--trace-every", errors);
+    if (!interval) {
         return false;
     }
     const std::string &scaleText = arguments.gifScale;

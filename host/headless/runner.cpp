@@ -6,6 +6,7 @@
 #include "firmware/state/ui_state.h"
 #include "host/frontpanel.h"
 #include "host/headless/headless_panel.h"
+#include "host/headless/output.h"
 #include "host/headless/scenario_outputs.h"
 #include "host/powercycle.h"
 #include "host/program_start.h"
@@ -88,10 +89,7 @@ void Runner::ContinueScript(Context context)
 
 void Runner::Start(const Command &command, Context context)
 {
-    // The instant a duration from now ends; a duration too long to reach ends
-    // at the last instant there is.
-    const uint64_t now = HeadlessPanel.clock.Now();
-    const uint64_t end = now + std::min(command.duration, UINT64_MAX - now);
+    const uint64_t end = HeadlessPanel.clock.Later(command.duration);
     switch (command.kind) {
     case CommandKind::On:
     case CommandKind::Off:
@@ -192,7 +190,7 @@ void Runner::ProcessMessages()
 {
     VirtualClock &clock = HeadlessPanel.clock;
     TraceProblem(recordings_.Presented(clock.Now(), HeadlessPanel.lcd));
-    clock.AdvanceTo(clock.Now() + options_.passTime);
+    clock.AdvanceTo(clock.Later(options_.passTime));
     TraceProblem(recordings_.RowsBefore(clock.Now()));
     restartDelivered_ = false;
     for (const Command *command : queue_) {
@@ -276,7 +274,14 @@ void Runner::Say(const Command &command)
     std::snprintf(time, sizeof time, "%llu.%03llu s", static_cast<unsigned long long>(now / 1000),
                   static_cast<unsigned long long>(now % 1000));
     const std::string &caption = scenario_.Text(command);
-    out_ << time << ":" << (caption.empty() ? "" : " ") << caption << "\n" << std::flush;
+    WriteOut(command, time + std::string(caption.empty() ? ":" : ": ") + caption + "\n");
+}
+
+void Runner::WriteOut(const Command &command, std::string_view text)
+{
+    if (std::string reason; !Print(out_, text, reason)) {
+        Fail(command, ExitCannotRun, CannotWrite("standard output", reason));
+    }
 }
 
 // An empty message is no failure: the command went well.

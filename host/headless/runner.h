@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <ostream>
+#include <string_view>
 #include <vector>
 
 #include "host/headless/run_recordings.h"
@@ -15,7 +16,7 @@ enum ExitStatus : int {
 
 // How qvx7-run's command line asks a scenario to run.
 struct RunOptions {
-    uint64_t passTime = 1;  // virtual milliseconds of one pass or splash frame
+    uint64_t passTime = DefaultPassTime;  // virtual milliseconds of one pass or splash frame
     bool verbose = false;   // print each caption (`say`) with its virtual time
     // What the run records (host/headless/run_recordings.h); empty paths for none.
     std::string tracePath;
@@ -64,6 +65,8 @@ private:
     void Deliver(const Command &command);
 
     void Say(const Command &command);
+    // Writes on standard output; a failed write ends the run (exit status 2).
+    void WriteOut(const Command &command, std::string_view text);
     void Fail(const Command &command, ExitStatus status, const std::string &message);
     void FailWaitUntil();
     void StartRecordings();

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <charconv>
 #include <iterator>
-#include <limits>
 #include <unordered_map>
 
 #include "firmware/state/screens.h"
 #include "host/frontpanel.h"
+#include "host/powercycle.h"
 #include "host/headless/read_file.h"
 
 namespace {
@@ -83,7 +83,19 @@ Words SplitWords(std::string_view line)
     return words;
 }
 
-std::string Quoted(std::string_view word) { return "'" + std::string(word) + "'"; }
+// A word of the scenario as messages show it: quoted, and cut short where a
+// line of some other file would flood the screen.
+std::string Quoted(std::string_view word)
+{
+    constexpr size_t Longest = 60;
+    return "'" + std::string(word.substr(0, Longest)) + (word.size() > Longest ? "...'" : "'");
+}
+
+std::string TooLong(std::string_view what)
+{
+    return std::string(what) + " is longer than " + std::string(VirtualTimeCeilingText) +
+           " of virtual time, the most a run may last";
+}
 
 // The scenario's tables, filled as the lines are read: each text, check and
 // golden picture is held once, however many lines name it.
@@ -101,17 +113,21 @@ public:
         return Index(checks_, check.text, scenario_.checks, [&] { return std::move(check); });
     }
 
-    // Reads a golden picture the first time it is named.
+    // Reads a golden picture the first time it is named; a picture that
+    // cannot be read is tried once too.
     std::string AddGolden(const std::string &path, uint32_t &index)
     {
-        std::string error;
         if (const auto found = goldens_.find(path); found != goldens_.end()) {
             index = found->second;
             return {};
         }
+        if (const auto failed = unreadable_.find(path); failed != unreadable_.end()) {
+            return failed->second;
+        }
+        std::string error;
         LcdFrame golden{};
         if (!ReadPbmFile(path, golden, error)) {
-            return path + ": " + error;
+            return unreadable_.emplace(path, path + ": " + error).first->second;
         }
         index = Index(goldens_, path, scenario_.goldens, [&] { return golden; });
         return {};
@@ -133,6 +149,52 @@ private:
     std::unordered_map<std::string, uint32_t> texts_{{std::string(), 0}};
     std::unordered_map<std::string, uint32_t> checks_;
     std::unordered_map<std::string, uint32_t> goldens_;
+    std::unordered_map<std::string, std::string> unreadable_;
+};
+
+// Adds up the virtual time a scenario's lines may let go by, to refuse the
+// line that would take the run past the ceiling. While the instrument is on
+// time goes by in whole passes, so a wait is counted in whole passes; ON may
+// play the whole splash, and the pass that sees an OFF after it.
+class TimeBudget {
+public:
+    explicit TimeBudget(uint64_t passTime) : passTime_(std::max<uint64_t>(passTime, 1)) {}
+
+    // Takes what `command` may cost; false if that passes the ceiling.
+    bool Take(const Command &command)
+    {
+        const uint64_t cost = Cost(command);
+        if (cost > VirtualTimeCeiling - used_) {
+            return false;
+        }
+        used_ += cost;
+        return true;
+    }
+
+private:
+    uint64_t Cost(const Command &command) const
+    {
+        switch (command.kind) {
+        case CommandKind::On:
+            return OfPasses(SplashFrames + 1);
+        case CommandKind::Pass:
+            return OfPasses(command.passes);
+        case CommandKind::Wait:
+        case CommandKind::WaitUntil:
+            return OfPasses(command.duration / passTime_ + (command.duration % passTime_ != 0 ? 1 : 0));
+        default:
+            return 0;
+        }
+    }
+
+    // More than the ceiling stands for itself, so nothing overflows.
+    uint64_t OfPasses(uint64_t passes) const
+    {
+        return passes > VirtualTimeCeiling / passTime_ ? UINT64_MAX : passes * passTime_;
+    }
+
+    const uint64_t passTime_;
+    uint64_t used_ = 0;
 };
 
 // Each parser fills its command from the words after the command's name and
@@ -219,9 +281,11 @@ std::string ParsePass(Command &command, const Words &args, Tables &)
 
 std::string ParseDurationInto(Command &command, std::string_view text, Tables &tables)
 {
-    const auto duration = ParseDuration(text);
+    DurationFault fault{};
+    const auto duration = ParseDuration(text, &fault);
     if (!duration) {
-        return "malformed duration " + Quoted(text) + ": write a whole number and a unit, as 250ms, 10s, 2min or 1h";
+        return fault == DurationFault::TooLong ? TooLong("duration " + Quoted(text))
+                                               : "malformed duration " + Quoted(text) + ": " + std::string(DurationAdvice);
     }
     command.duration = *duration;
     command.text = tables.Text(text);
@@ -474,16 +538,26 @@ std::string_view KeyWord(const Command &command)
     return {};
 }
 
-std::optional<uint64_t> ParseDuration(std::string_view text)
+std::optional<uint64_t> ParseDuration(std::string_view text, DurationFault *fault)
 {
+    const auto refuse = [fault](DurationFault why) {
+        if (fault != nullptr) {
+            *fault = why;
+        }
+        return std::optional<uint64_t>();
+    };
     const size_t unitStart = text.find_first_not_of("0123456789");
     if (unitStart == 0 || unitStart == std::string_view::npos) {
-        return std::nullopt;
+        return refuse(DurationFault::Malformed);
     }
     const auto unit = Find(DurationUnits, text.substr(unitStart));
+    if (!unit) {
+        return refuse(DurationFault::Malformed);
+    }
+    // Digits alone fail to read only when too many for 64 bits.
     const auto count = ParseNumber<uint64_t>(text.substr(0, unitStart));
-    if (!unit || !count || *count > std::numeric_limits<uint64_t>::max() / *unit) {
-        return std::nullopt;
+    if (!count || *count > VirtualTimeCeiling / *unit) {
+        return refuse(DurationFault::TooLong);
     }
     return *count * *unit;
 }
@@ -497,7 +571,7 @@ std::string ScenarioCommandNames()
     return names;
 }
 
-ParsedScenario ParseScenario(std::string_view text, const std::string &name)
+ParsedScenario ParseScenario(std::string_view text, const std::string &name, uint64_t passTime)
 {
     ParsedScenario result;
     result.scenario.name = name;
@@ -506,7 +580,18 @@ ParsedScenario ParseScenario(std::string_view text, const std::string &name)
         result.errors.push_back(name + ":" + std::to_string(*line) + ": not a text file");
         return result;
     }
+    // Every bad line is counted, but a file of them is not repeated in full.
+    uint64_t unshown = 0;
+    const auto report = [&](std::string message) {
+        if (result.errors.size() < MostErrorsShown) {
+            result.errors.push_back(std::move(message));
+        } else {
+            ++unshown;
+        }
+    };
     Tables tables(result.scenario);
+    TimeBudget budget(passTime);
+    bool overBudget = false;
     uint64_t lineNumber = 0;
     while (!text.empty()) {
         const size_t end = std::min(text.find('\n'), text.size());
@@ -521,7 +606,7 @@ ParsedScenario ParseScenario(std::string_view text, const std::string &name)
         const auto syntax = std::find_if(std::begin(Syntax), std::end(Syntax),
                                          [&words](const auto &entry) { return entry.word == words[0]; });
         if (syntax == std::end(Syntax)) {
-            result.errors.push_back(where + "unknown command " + Quoted(words[0]));
+            report(where + "unknown command " + Quoted(words[0]));
             continue;
         }
         Command command;
@@ -529,23 +614,30 @@ ParsedScenario ParseScenario(std::string_view text, const std::string &name)
         command.line = lineNumber;
         const std::string error = syntax->parse(command, Words(words.begin() + 1, words.end()), tables);
         if (!error.empty()) {
-            result.errors.push_back(where + error);
+            report(where + error);
+            continue;
+        }
+        // Only the first line past the ceiling is named: every later one is too.
+        if (!overBudget && !budget.Take(command)) {
+            overBudget = true;
+            report(where + TooLong("the scenario up to here"));
             continue;
         }
         result.scenario.commands.push_back(std::move(command));
     }
+    if (unshown > 0) {
+        result.errors.push_back(name + ": " + std::to_string(unshown) + " more lines cannot run");
+    }
     return result;
 }
 
+std::string ScenarioName(const std::string &path) { return path == "-" ? "<stdin>" : path; }
+
 bool ReadScenarioFile(const std::string &path, std::istream &in, std::string &text, std::string &error)
 {
-    if (path == "-") {
-        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        return true;
+    const bool read = path == "-" ? ReadAll(*in.rdbuf(), text, error) : ReadWholeFile(path, text, error);
+    if (!read) {
+        error = ScenarioName(path) + ": " + error;
     }
-    if (!ReadWholeFile(path, text, error)) {
-        error = path + ": " + error;
-        return false;
-    }
-    return true;
+    return read;
 }

@@ -73,9 +73,9 @@ struct ParsedScenario {
     std::vector<std::string> errors;  // "name:line: message", in line order
 };
 
-// Parses and checks `text`; golden pictures are read here too, so that a
-// missing one stops the scenario before it starts.
-ParsedScenario ParseScenario(std::string_view text, const std::string &name);
+// Virtual milliseconds of one main-loop pass or splash frame, unless the
+// command line says otherwise.
+constexpr uint64_t DefaultPassTime = 1;
 
 // The commands' names, separated by spaces, in the order of the parser's table.
 std::string ScenarioCommandNames();
@@ -83,12 +83,40 @@ std::string ScenarioCommandNames();
 // The word a `press` names its key by: select, cw, ccw, left or right.
 std::string_view KeyWord(const Command &command);
 
-// Reads a scenario file ("-" for `in`, the standard input). On failure
-// `error` says why.
+// The longest a run may last in virtual time: 100 years of 365.25 days. No
+// duration may be longer, and the line whose waits and passes would take a
+// scenario past it is refused before anything runs. So a run ends in a time
+// its input bounds, and the virtual clock, a 64-bit count of milliseconds,
+// stays far from wrapping.
+constexpr uint64_t VirtualTimeCeiling = uint64_t{36'525} * 24 * 3'600'000;
+constexpr std::string_view VirtualTimeCeilingText = "100 years";
+
+// The most bad lines a check reports one by one; the rest are counted.
+constexpr size_t MostErrorsShown = 100;
+
+// Parses and checks `text`; golden pictures are read here too, so that a
+// missing one stops the scenario before it starts. `passTime` is what a pass
+// will cost, to add up the scenario's virtual time.
+ParsedScenario ParseScenario(std::string_view text, const std::string &name, uint64_t passTime = DefaultPassTime);
+
+// How messages name a scenario read from `path`: "<stdin>" for "-".
+std::string ScenarioName(const std::string &path);
+
+// Reads a scenario file ("-" for `in`, the standard input), up to InputLimit
+// (host/headless/read_file.h). On failure `error` says why.
 bool ReadScenarioFile(const std::string &path, std::istream &in, std::string &text, std::string &error);
 
-// A whole number with a unit: ms, s, min or h. Returns milliseconds.
-std::optional<uint64_t> ParseDuration(std::string_view text);
+enum class DurationFault : uint8_t {
+    Malformed,  // not a whole number and a unit
+    TooLong,    // longer than VirtualTimeCeiling
+};
+
+// A whole number with a unit: ms, s, min or h, up to VirtualTimeCeiling.
+// Returns milliseconds, or nothing with `fault` saying why.
+std::optional<uint64_t> ParseDuration(std::string_view text, DurationFault *fault = nullptr);
+
+// What to write instead of a malformed duration.
+constexpr std::string_view DurationAdvice = "write a whole number and a unit, as 250ms, 10s, 2min or 1h";
 
 // The default limit of `wait-until`, and as a scenario would write it.
 constexpr uint64_t DefaultWaitUntilLimit = 10'000;

@@ -1,5 +1,6 @@
 #include "host/headless/scenario_outputs.h"
 
+#include "host/headless/output.h"
 #include "host/lcd_diff.h"
 #include "host/safe_file.h"
 #include "host/state_fields.h"
@@ -25,8 +26,8 @@ std::string WriteState(const std::string &path, std::ostream &out)
 {
     const std::string text = StateAsJson().dump(2) + "\n";
     if (path.empty()) {
-        out << text << std::flush;
-        return {};
+        std::string reason;
+        return Print(out, text, reason) ? std::string() : CannotWrite("standard output", reason);
     }
     if (std::string error; !WriteFileSafely(path, text, error)) {
         return "cannot write " + path + ": " + error;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -13,12 +14,19 @@ public:
 
     uint64_t Now() const { return now_; }
 
+    // The clock's last instant, which leaves its timers room for one more
+    // period: every sum of the clock stays within 64 bits.
+    static constexpr uint64_t Last = UINT64_MAX - 1000;
+
+    // The instant `duration` from now, or the last instant for one too far.
+    uint64_t Later(uint64_t duration) const { return now_ + std::min(duration, Last - now_); }
+
     // The instant of the next tick still to come.
     uint64_t NextTick() const;
 
-    // Moves to `instant`, running the handler of every tick due up to and
-    // including it, in time order; ticks of the same instant run in the order
-    // Timer1Timer, Timer2Timer, SecondTimerTick.
+    // Moves to `instant`, no later than Last, running the handler of every
+    // tick due up to and including it, in time order; ticks of the same
+    // instant run in the order Timer1Timer, Timer2Timer, SecondTimerTick.
     void AdvanceTo(uint64_t instant);
 
 private:

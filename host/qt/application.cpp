@@ -1,8 +1,10 @@
 #include "host/qt/application.h"
 
 #include <exception>
+#include <string>
 
-#include <QMessageBox>
+#include "host/qt/notice.h"
+#include "host/service_code.h"
 
 Application::Application(int &argc, char **argv) : QApplication(argc, argv)
 {
@@ -21,6 +23,14 @@ bool Application::notify(QObject *receiver, QEvent *event)
     } catch (...) {
         message = "An unknown error has occurred.";
     }
-    QMessageBox::critical(activeWindow(), applicationName(), message);
+    ShowNotice(activeWindow(), QMessageBox::Critical, message);
     return false;
+}
+
+void LoadServiceCodeFor(QWidget &window)
+{
+    if (const std::string error = LoadServiceCodeFromEnvironment(); !error.empty()) {
+        ShowNotice(&window, QMessageBox::Warning,
+                   QString::fromStdString(error) + ". The simulator runs without a service code.");
+    }
 }

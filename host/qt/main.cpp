@@ -7,7 +7,6 @@
 #include "host/qt/command_line.h"
 #include "host/qt/pcmain.h"
 #include "host/qt/scenario_player.h"
-#include "host/service_code.h"
 
 int main(int argc, char **argv)
 {
@@ -20,9 +19,9 @@ int main(int argc, char **argv)
         return ExitBadCommandLine;
     }
     ResetToProgramStart();
-    LoadServiceCodeFromEnvironment(std::cerr);
     TForm1 form;
     form.show();
+    LoadServiceCodeFor(form);
     if (options.isSet("play")) {
         // A file that cannot be played is refused with qvx7-run's messages,
         // here and in the window.

@@ -182,6 +182,9 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent)
 
 TForm1::~TForm1()
 {
+    // A recording still running ends with the window, which it reads from
+    // until its last line: while the window is still whole.
+    delete Recorder;
     if (Form1 == this) {
         Form1 = nullptr;
     }

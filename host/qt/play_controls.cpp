@@ -9,7 +9,8 @@
 #include <QTimer>
 
 #include "host/qt/controls.h"
-#include "host/qt/file_choice.h"
+#include "host/qt/file_dialogs.h"
+#include "host/qt/notice.h"
 #include "host/qt/pcmain.h"
 #include "host/qt/scenario_player.h"
 
@@ -96,8 +97,8 @@ PlayControls::PlayControls(TForm1 &form, ScenarioPlayer &player)
 
 void PlayControls::choose()
 {
-    ChooseFileToRead(&form_, "Play a scenario", folder_, "Scenarios (*.scn);;All files (*)",
-                     [this](const QString &path) { play(path); });
+    ChooseFile(form_, QFileDialog::AcceptOpen, "Play a scenario", folder_, "Scenarios (*.scn);;All files (*)",
+               [this](const QString &path) { play(path); });
 }
 
 void PlayControls::play(const QString &path)
@@ -117,7 +118,8 @@ void PlayControls::showRefusal(const QString &path, const QStringList &errors)
     if (errors.size() > RefusalLines) {
         details += QString("\n... and %1 more").arg(errors.size() - RefusalLines);
     }
-    ShowWarning(&form_, QString("%1 cannot be played; nothing was played.").arg(path), details);
+    ShowNotice(&form_, QMessageBox::Warning, QString("%1 cannot be played; nothing was played.").arg(path))
+        ->setInformativeText(details);
 }
 
 void PlayControls::showStarted(const QString &path)

@@ -26,7 +26,8 @@
 #include "firmware/measure/pressure_text.h"
 #include "firmware/state/alarms.h"
 #include "host/powercycle.h"
-#include "host/qt/open_dialogs.h"
+#include "host/qt/file_dialogs.h"
+#include "host/qt/notice.h"
 #include "host/qt/pcmain.h"
 #include "host/trace.h"
 
@@ -380,9 +381,11 @@ void ReadingsChart::saveWithDialog(const char *title, const char *suffix, const 
 {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     const QString suggested = (folder.isEmpty() ? QString() : folder + "/") + "qvx7-readings" + suffix;
-    ChooseFileToSave(this, title, suggested, filter, [this, save](const QString &path) {
-        if (const QString error = (this->*save)(path); !error.isEmpty()) {
-            ShowWarning(this, QString("%1 cannot be written (%2).").arg(path, error));
-        }
+    ChooseFile(*this, QFileDialog::AcceptSave, title, suggested, filter, [this, save](const QString &path) {
+        WhenMayReplace(*this, {path}, {}, [this, save, path] {
+            if (const QString error = (this->*save)(path); !error.isEmpty()) {
+                ShowNotice(this, QMessageBox::Warning, QString("%1 cannot be written (%2).").arg(path, error));
+            }
+        });
     });
 }

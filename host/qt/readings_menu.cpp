@@ -6,7 +6,8 @@
 
 #include "host/qt/controls.h"
 #include "host/qt/display_recording.h"
-#include "host/qt/open_dialogs.h"
+#include "host/qt/file_dialogs.h"
+#include "host/qt/notice.h"
 #include "host/qt/pcmain.h"
 #include "host/qt/readings_chart.h"
 
@@ -49,20 +50,22 @@ void ReadingsMenu::toggleGif()
     if (recording_->isRecording()) {
         const QString path = recording_->fileName();
         if (const QString error = recording_->stop(); !error.isEmpty()) {
-            ShowWarning(&form_, QString("%1 cannot be written (%2).").arg(path, error));
+            tell(QString("%1 cannot be written (%2).").arg(path, error));
         }
         return;
     }
     // Ticked only once recording has started.
     recordGif_->setChecked(false);
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    ChooseFileToSave(&form_, "Record the display as an animated GIF",
-                     (folder.isEmpty() ? QString() : folder + "/") + "qvx7-display.gif", "GIF pictures (*.gif)",
-                     [this](const QString &path) {
-                         if (const QString error = recording_->start(path); !error.isEmpty()) {
-                             ShowWarning(&form_, QString("%1 cannot be written (%2).").arg(path, error));
-                         }
-                     });
+    ChooseFile(form_, QFileDialog::AcceptSave, "Record the display as an animated GIF",
+               (folder.isEmpty() ? QString() : folder + "/") + "qvx7-display.gif", "GIF pictures (*.gif)",
+               [this](const QString &path) {
+                   WhenMayReplace(form_, {path}, {}, [this, path] {
+                       if (const QString error = recording_->start(path); !error.isEmpty()) {
+                           tell(QString("%1 cannot be written (%2).").arg(path, error));
+                       }
+                   });
+               });
 }
 
 void ReadingsMenu::showRecording(bool recording)
@@ -70,4 +73,9 @@ void ReadingsMenu::showRecording(bool recording)
     recordGif_->setChecked(recording);
     gifSign_->setToolTip(recording ? "Recording the display to " + recording_->fileName() : QString());
     gifSign_->setVisible(recording);
+}
+
+void ReadingsMenu::tell(const QString &text)
+{
+    ShowNotice(&form_, QMessageBox::Warning, text);
 }

@@ -26,6 +26,7 @@ private:
     void showChart();
     void toggleGif();
     void showRecording(bool recording);
+    void tell(const QString &text);
 
     TForm1 &form_;
     ReadingsChart *chart_ = nullptr;

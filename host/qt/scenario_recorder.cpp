@@ -5,7 +5,6 @@
 
 #include <QCheckBox>
 #include <QDateTime>
-#include <QFile>
 #include <QPushButton>
 #include <QSlider>
 
@@ -41,9 +40,12 @@ ScenarioRecorder::ScenarioRecorder(TForm1 &form) : QObject(&form), form_(form)
 
 ScenarioRecorder::~ScenarioRecorder()
 {
-    // The window is going; nothing is left to tell.
-    blockSignals(true);
-    finish();
+    // The window is going, and the journey so far is kept; nothing is left
+    // to tell.
+    if (isRecording()) {
+        QString ignored;
+        finish(ignored);
+    }
 }
 
 void ScenarioRecorder::connectControls()
@@ -71,15 +73,16 @@ void ScenarioRecorder::connectControls()
 bool ScenarioRecorder::start(const QString &path, QString &error)
 {
     stop();
-    std::string reason;
-    if (!file_.Open(QFile::encodeName(path).toStdString(), reason) || !write(startLines(), error) ||
-        !file_.PutInPlace(reason)) {
-        if (error.isEmpty()) {
-            error = QString::fromLocal8Bit(reason);
-        }
+    file_.setFileName(path);
+    if (!file_.open(QIODevice::WriteOnly)) {
+        error = file_.errorString();
         return false;
     }
-    path_ = path;
+    if (!write(startLines())) {
+        error = file_.errorString();
+        discard();
+        return false;
+    }
     clock_.start();
     lastInput_ = 0;
     framesAtLastInput_ = form_.presentedFrames();
@@ -90,9 +93,14 @@ bool ScenarioRecorder::start(const QString &path, QString &error)
 
 void ScenarioRecorder::stop()
 {
-    if (isRecording()) {
-        finish();
-        emit recordingChanged(false);
+    if (!isRecording()) {
+        return;
+    }
+    QString error;
+    const bool saved = finish(error);
+    emit recordingChanged(false);
+    if (!saved) {
+        emit failed(error);
     }
 }
 
@@ -144,10 +152,13 @@ QString ScenarioRecorder::startLines() const
 
 void ScenarioRecorder::record(const QString &command)
 {
-    if (!isRecording()) {
+    if (!isRecording() || writeInput(command, passSinceLastInput() ? 1 : 0)) {
         return;
     }
-    writeInput(command, passSinceLastInput() ? 1 : 0);
+    const QString error = file_.errorString();
+    discard();
+    emit recordingChanged(false);
+    emit failed(error);
 }
 
 // Inputs the window took at different passes must reach the replay at
@@ -157,17 +168,13 @@ bool ScenarioRecorder::passSinceLastInput() const
     return form_.presentedFrames() != framesAtLastInput_;
 }
 
-void ScenarioRecorder::writeInput(const QString &command, qint64 leastWait)
+bool ScenarioRecorder::writeInput(const QString &command, qint64 leastWait)
 {
     const qint64 wait = std::max(clock_.elapsed() - lastInput_, leastWait);
     lastInput_ += wait;
     framesAtLastInput_ = form_.presentedFrames();
     lastInputInLoop_ = InstrumentOn();
-    const QString text = (wait > 0 ? QString("wait %1ms\n").arg(wait) : QString()) + command + "\n";
-    if (QString error; !write(text, error)) {
-        emit recordingChanged(false);
-        emit failed(error);
-    }
+    return write((wait > 0 ? QString("wait %1ms\n").arg(wait) : QString()) + command + "\n");
 }
 
 void ScenarioRecorder::recordPress(const char *word)
@@ -186,27 +193,34 @@ void ScenarioRecorder::recordOff()
     record(SplashPlaying() ? "# off: ignored, the splash was playing" : "off");
 }
 
-// A failed write closes the file.
-bool ScenarioRecorder::write(const QString &text, QString &error)
+// Each line reaches the temporary file at once, so a full disk is found while
+// the user is still recording, not only at the end.
+bool ScenarioRecorder::write(const QString &text)
 {
     const QByteArray bytes = text.toUtf8();
-    std::string reason;
-    if (!file_.Write(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())), reason)) {
-        error = QString::fromLocal8Bit(reason);
+    return file_.write(bytes) == bytes.size() && file_.flush();
+}
+
+// Ends the recording without putting anything in place.
+void ScenarioRecorder::discard()
+{
+    file_.cancelWriting();
+    file_.commit();  // closes it, and removes the temporary file
+}
+
+bool ScenarioRecorder::finish(QString &error)
+{
+    // The time since the last input belongs to the journey. An input made
+    // inside the loop reaches the replay's instrument at its next pass, so
+    // the replay runs that pass at least.
+    if (!writeInput("# Recording stopped.", passSinceLastInput() || lastInputInLoop_ ? 1 : 0)) {
+        error = file_.errorString();
+        discard();
+        return false;
+    }
+    if (!file_.commit()) {
+        error = file_.errorString();
         return false;
     }
     return true;
-}
-
-void ScenarioRecorder::finish()
-{
-    if (isRecording()) {
-        // The time since the last input belongs to the journey. An input
-        // made inside the loop reaches the replay's instrument at its next
-        // pass, so the replay runs that pass at least.
-        writeInput("# Recording stopped.", passSinceLastInput() || lastInputInLoop_ ? 1 : 0);
-        if (std::string ignored; isRecording()) {
-            file_.Close(ignored);  // every line is already in place
-        }
-    }
 }

@@ -3,10 +3,9 @@
 #include <cstdint>
 
 #include <QElapsedTimer>
+#include <QSaveFile>
 #include <QObject>
 #include <QString>
-
-#include "host/safe_file.h"
 
 class TForm1;
 
@@ -29,9 +28,12 @@ class TForm1;
 // instrument did before is not in the file, so the replay may not reach the
 // same screens. The window offers to switch off and on first instead.
 //
-// The file replaces what stood at its path once its first lines are
-// complete; each input is then written as it is made, so that a recording
-// cut short keeps what it had.
+// The file. A recording is written whole or not at all (QSaveFile): while it
+// runs it goes to a temporary file beside the chosen one, which takes the
+// chosen file's place when the recording stops, by Ctrl+R or by the window
+// closing, which keeps the journey so far. Whatever stood at the chosen path
+// stays as it was until then. A recording that cannot be written on the way
+// stops and saves nothing; so does one whose program is killed.
 class ScenarioRecorder : public QObject {
     Q_OBJECT
 
@@ -42,33 +44,35 @@ public:
     explicit ScenarioRecorder(TForm1 &form);
     ~ScenarioRecorder() override;
 
-    bool isRecording() const { return file_.IsOpen(); }
-    QString fileName() const { return path_; }
+    bool isRecording() const { return file_.isOpen(); }
+    QString fileName() const { return file_.fileName(); }
 
-    // Starts a new file at `path`, beginning with the inputs as they stand.
-    // On failure `error` says why.
+    // Starts a new recording for `path`, beginning with the inputs as they
+    // stand. On failure `error` says why.
     bool start(const QString &path, QString &error);
+    // Stops the recording and puts its file in place.
     void stop();
 
 signals:
     void recordingChanged(bool recording);
-    // The file could not be written; recording has stopped.
+    // The file could not be written; recording has stopped and nothing of it
+    // was saved.
     void failed(const QString &error);
 
 private:
     void connectControls();
     QString startLines() const;
     void record(const QString &command);
-    void writeInput(const QString &command, qint64 leastWait);
+    bool writeInput(const QString &command, qint64 leastWait);
     bool passSinceLastInput() const;
     void recordPress(const char *word);
     void recordOff();
-    bool write(const QString &text, QString &error);
-    void finish();
+    bool write(const QString &text);
+    void discard();
+    bool finish(QString &error);
 
     TForm1 &form_;
-    SafeFile file_;
-    QString path_;
+    QSaveFile file_;
     QElapsedTimer clock_;
     qint64 lastInput_ = 0;  // milliseconds from the start, as written
     uint64_t framesAtLastInput_ = 0;

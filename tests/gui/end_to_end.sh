@@ -39,6 +39,17 @@ for picture in splash-end run-mode end; do
 done
 
 QVX7_SERVICE_CODE=12345 open_window "$sim" 2>sim-errors.txt
+# The malformed code is told in a box of its own, titled with the program's
+# name, which leaves the window running; it is closed before the clicks (the
+# box may still be settling on the display, so Return goes to it until it has).
+timeout 10 xdotool search --sync --onlyvisible --name '^qvx7-sim$' >/dev/null ||
+    fail "the window did not tell of its malformed service code"
+deadline=$((SECONDS + 10))
+while notice=$(xdotool search --onlyvisible --name '^qvx7-sim$' 2>/dev/null | head -n 1) && [ -n "$notice" ]; do
+    [ "$SECONDS" -lt "$deadline" ] || fail "the message about the service code did not close"
+    xdotool key --window "$notice" Return 2>/dev/null || true
+    sleep 0.2
+done
 click $ON_BUTTON
 # The splash's last picture stands for 25 frames, long enough to be seen.
 wait_for_lcd splash-end.ppm 20 || fail "the splash never reached its last picture"
@@ -47,8 +58,6 @@ click $KNOB
 sleep 0.2
 click $KNOB
 wait_for_lcd end.ppm 10 || fail "after two presses of the knob the LCD does not show what qvx7-run shows ($work/end.png)"
-grep -q "QVX7_SERVICE_CODE: the service code must be exactly four digits; ignored" sim-errors.txt ||
-    fail "the window did not report its malformed service code"
 if grep -q 12345 sim-errors.txt; then
     fail "the window printed its service code"
 fi

@@ -28,6 +28,9 @@
 #include <QtTest>
 
 #include "firmware/graphics/framebuffer.h"
+#include "firmware/measure/readings.h"
+#include "firmware/measure/settings.h"
+#include "firmware/state/flight_timers.h"
 #include "firmware/state/panel.h"
 #include "firmware/state/simulated_inputs.h"
 #include "firmware/state/ui_state.h"
@@ -48,53 +51,63 @@ namespace {
 const QRgb Dark = qRgb(LcdDarkColour.red, LcdDarkColour.green, LcdDarkColour.blue);
 const QRgb Clear = qRgb(LcdClearColour.red, LcdClearColour.green, LcdClearColour.blue);
 
-// Answers the next modal dialog of its kind the window opens, from inside the
-// dialog's own event loop.
+// The window's dialog or message of a kind that is open. None of them holds
+// the caller in a loop of its own, so one is there as soon as the key or menu
+// item that opens it has been handled.
 template <typename Dialog>
-class DialogAnswer {
-public:
-    explicit DialogAnswer(std::function<void(Dialog &)> answer)
-    {
-        timer_.setInterval(10);
-        QObject::connect(&timer_, &QTimer::timeout, [this, answer = std::move(answer)] {
-            if (auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget())) {
-                timer_.stop();
-                answered_ = true;
-                answer(*dialog);
-            }
-        });
-        timer_.start();
-    }
-
-    bool answered() const { return answered_; }
-
-private:
-    QTimer timer_;
-    bool answered_ = false;
-};
-
-// A file dialog that chooses `path`, or is cancelled for an empty one.
-auto ChooseFile(const QString &path)
+Dialog *OpenDialog(TForm1 &form)
 {
-    return std::make_unique<DialogAnswer<QFileDialog>>([path](QFileDialog &dialog) {
-        if (path.isEmpty()) {
-            dialog.reject();
-            return;
+    for (Dialog *dialog : form.findChildren<Dialog *>()) {
+        if (dialog->isVisible()) {
+            return dialog;
         }
-        // Typed into the name field, as the user would: selectFile races the
-        // dialog's own look at the folder.
-        dialog.findChild<QLineEdit *>("fileNameEdit")->setText(path);
-        static_cast<QDialog &>(dialog).accept();  // the file dialog's own, which reads the field
-    });
+    }
+    return nullptr;
 }
 
-// A message box that is read and closed.
-auto ReadMessage(QString &text)
+// Chooses `path` in the open file dialog, or cancels it for an empty one.
+bool ChooseFile(TForm1 &form, const QString &path)
 {
-    return std::make_unique<DialogAnswer<QMessageBox>>([&text](QMessageBox &box) {
-        text = box.text();
-        box.accept();
-    });
+    auto *dialog = OpenDialog<QFileDialog>(form);
+    if (dialog == nullptr) {
+        return false;
+    }
+    if (path.isEmpty()) {
+        dialog->reject();
+        return true;
+    }
+    // Typed into the name field, as the user would: selectFile races the
+    // dialog's own look at the folder.
+    dialog->findChild<QLineEdit *>("fileNameEdit")->setText(path);
+    static_cast<QDialog *>(dialog)->accept();  // the file dialog's own, which reads the field
+    return true;
+}
+
+// The text of the open message box, which is then answered with `button`;
+// empty if no box is open.
+QString AnswerMessage(TForm1 &form, QMessageBox::StandardButton button = QMessageBox::Ok)
+{
+    auto *box = OpenDialog<QMessageBox>(form);
+    if (box == nullptr) {
+        return {};
+    }
+    const QString text = box->text();
+    box->button(button)->click();
+    return text;
+}
+
+QByteArray Content(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A file whose owner made it read-only, holding `content`.
+bool WriteReadOnly(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size() &&
+           file.setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
 }
 
 // A key pressed and released where the focus is, or on the window when no
@@ -182,12 +195,18 @@ private slots:
 
     void savedPicturesShowTheFrame_data();
     void savedPicturesShowTheFrame();
+    void savingSaysWhatCannotBeWritten_data();
     void savingSaysWhatCannotBeWritten();
+    void savingAsksBeforeReplacingEitherFile_data();
+    void savingAsksBeforeReplacingEitherFile();
+    void saveDialogLeavesTheInstrumentRunning();
     void copyPutsTheLargePictureOnTheClipboard();
     void contextMenuOffersSaveCopyAndRecord();
 
     void recordingShowsWhileItRuns();
     void recordingRefusesAFileItCannotWrite();
+    void recordingIsPutInPlaceWhenItStops();
+    void malformedServiceCodeIsToldAndIgnored();
     void recordedJourneyReplaysToTheSameState_data();
     void recordedJourneyReplaysToTheSameState();
     void recordingStartsFromTheWindowsInputs();
@@ -437,9 +456,9 @@ void WindowExtrasTest::savedPicturesShowTheFrame()
     QFETCH(QString, large);
     const LcdFrame frame = TestFrame();
     ShowFrame(frame);
-    const auto answer = ChooseFile(folder->filePath(chosen));
     PressKey(*form, Qt::Key_S, Qt::ControlModifier);
-    QVERIFY(answer->answered());
+    QVERIFY(ChooseFile(*form, folder->filePath(chosen)));
+    QCOMPARE(OpenDialog<QMessageBox>(*form), nullptr);  // nothing to ask, nothing went wrong
 
     const std::pair<QString, int> pictures[] = {{small, 1}, {large, 4}};
     for (const auto &[name, scale] : pictures) {
@@ -451,22 +470,146 @@ void WindowExtrasTest::savedPicturesShowTheFrame()
     QCOMPARE(QDir(folder->path()).entryList(QDir::Files).size(), 2);
 }
 
+// A failed save writes neither picture, and leaves what stood at either name
+// byte for byte as it was, with nothing beside it.
+void WindowExtrasTest::savingSaysWhatCannotBeWritten_data()
+{
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("obstacle");  // a folder, or a read-only file
+    QTest::addColumn<bool>("readOnly");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a folder at the larger name") << "display.png" << "display@4x.png" << false << "Is a directory";
+    QTest::newRow("a folder at the name alone") << "display" << "display.png" << false << "Is a directory";
+    QTest::newRow("a read-only larger picture") << "display" << "display@4x.png" << true << "Permission denied";
+    QTest::newRow("a read-only picture") << "display.png" << "display.png" << true << "Permission denied";
+}
+
 void WindowExtrasTest::savingSaysWhatCannotBeWritten()
 {
-    // A folder stands where the larger picture would go.
-    QVERIFY(QDir(folder->path()).mkdir("display@4x.png"));
-    QString message;
-    const auto answer = ChooseFile(folder->filePath("display.png"));
-    const auto warning = ReadMessage(message);
+    QFETCH(QString, chosen);
+    QFETCH(QString, obstacle);
+    QFETCH(bool, readOnly);
+    QFETCH(QString, reason);
+    const QByteArray kept = "the picture saved before\n";
+    const QStringList names = {"display.png", "display@4x.png"};
+    for (const QString &name : names) {
+        if (name != obstacle) {
+            QFile file(folder->filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(kept) == kept.size());
+        } else if (readOnly) {
+            QVERIFY(WriteReadOnly(folder->filePath(name), kept));
+        } else {
+            QVERIFY(QDir(folder->path()).mkdir(name));
+        }
+    }
+    ShowFrame(TestFrame());
     PressKey(*form, Qt::Key_S, Qt::ControlModifier);
-    QVERIFY(warning->answered());
-    QCOMPARE(message, folder->filePath("display@4x.png") + " cannot be written (Is a directory).");
+    QVERIFY(ChooseFile(*form, folder->filePath(chosen)));
+    QCOMPARE(AnswerMessage(*form),
+             QString("%1 cannot be written (%2). Nothing was saved.").arg(folder->filePath(obstacle), reason));
+
+    QCOMPARE(QDir(folder->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), names);
+    for (const QString &name : names) {
+        if (name != obstacle || readOnly) {
+            QCOMPARE(Content(folder->filePath(name)), kept);
+        }
+    }
+    QVERIFY(QFileInfo(folder->filePath(obstacle)).isDir() != readOnly);
 
     // Cancelled, the dialog writes nothing.
-    const auto cancel = ChooseFile(QString());
     PressKey(*form, Qt::Key_S, Qt::ControlModifier);
-    QVERIFY(cancel->answered());
-    QCOMPARE(QDir(folder->path()).entryList(QDir::Files), QStringList{"display.png"});
+    QVERIFY(ChooseFile(*form, QString()));
+    QCOMPARE(QDir(folder->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), names);
+}
+
+// Either picture already there is named before anything is written, whether
+// the name was chosen with .png or without; "No" leaves both as they were.
+void WindowExtrasTest::savingAsksBeforeReplacingEitherFile_data()
+{
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QStringList>("existing");
+    QTest::addColumn<QString>("question");
+    QTest::newRow("the picture") << "display.png" << QStringList{"display.png"}
+                                 << "display.png already exists. Replace it?";
+    QTest::newRow("the larger picture") << "display.png" << QStringList{"display@4x.png"}
+                                        << "display@4x.png already exists. Replace it?";
+    QTest::newRow("a name alone") << "display" << QStringList{"display.png"}
+                                  << "display.png already exists. Replace it?";
+    QTest::newRow("both, a name alone") << "display" << QStringList{"display.png", "display@4x.png"}
+                                        << "display.png and display@4x.png already exist. Replace them?";
+}
+
+void WindowExtrasTest::savingAsksBeforeReplacingEitherFile()
+{
+    QFETCH(QString, chosen);
+    QFETCH(QStringList, existing);
+    QFETCH(QString, question);
+    const QByteArray kept = "the picture saved before\n";
+    for (const QString &name : existing) {
+        QFile file(folder->filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(kept) == kept.size());
+    }
+    const LcdFrame frame = TestFrame();
+    ShowFrame(frame);
+
+    PressKey(*form, Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(ChooseFile(*form, folder->filePath(chosen)));
+    QCOMPARE(AnswerMessage(*form, QMessageBox::No), question);
+    QCOMPARE(QDir(folder->path()).entryList(QDir::Files | QDir::Hidden), existing);
+    for (const QString &name : existing) {
+        QCOMPARE(Content(folder->filePath(name)), kept);
+    }
+
+    PressKey(*form, Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(ChooseFile(*form, folder->filePath(chosen)));
+    QCOMPARE(AnswerMessage(*form, QMessageBox::Yes), question);
+    QCOMPARE(OpenDialog<QMessageBox>(*form), nullptr);
+    const std::pair<QString, int> pictures[] = {{"display.png", 1}, {"display@4x.png", 4}};
+    for (const auto &[name, scale] : pictures) {
+        const QString difference = PictureDifference(QImage(folder->filePath(name), "PNG"), frame, scale);
+        QVERIFY2(difference.isEmpty(), qPrintable(name + ": " + difference));
+    }
+}
+
+// The instrument runs on while the save dialog is open: a minute of the Hobbs
+// meter, its seconds sped up, is counted in full under the dialog.
+void WindowExtrasTest::saveDialogLeavesTheInstrumentRunning()
+{
+    constexpr int SecondMilliseconds = 10;
+    QSignalSpy seconds(form->SecondTimer, &QTimer::timeout);
+    const auto hobbsSeconds = [] {
+        return (FlightTimers.HobbsHours * 60 + FlightTimers.HobbsMinutes) * 60 + FlightTimers.HobbsSeconds;
+    };
+    uint32_t atOpen = 0;
+    int secondsAtOpen = 0;
+    uint64_t framesAtOpen = 0;
+    uint32_t minutesAtOpen = 0;
+    QFileDialog *dialog = nullptr;
+    const QString failure = RunWhileOn(*form, {
+        RunModeRunning,
+        Do([&] { form->TrackBar2->setValue(100); }),  // 2000 rpm: the Hobbs meter runs
+        [] { return Readings.Rpm >= Settings.HobbsRpm; },
+        Do([&] {
+            form->SecondTimer->setInterval(SecondMilliseconds);
+            form->Image1->actions().value(0)->trigger();  // Save display as PNG...
+            dialog = OpenDialog<QFileDialog>(*form);
+            atOpen = hobbsSeconds();
+            minutesAtOpen = FlightTimers.HobbsHours * 60 + FlightTimers.HobbsMinutes;
+            secondsAtOpen = static_cast<int>(seconds.count());
+            framesAtOpen = form->presentedFrames();
+        }),
+        [&] { return dialog == nullptr || seconds.count() >= secondsAtOpen + 61; },
+        Do([&] {
+            QVERIFY(dialog != nullptr && dialog->isVisible());
+            QVERIFY(form->presentedFrames() > framesAtOpen + 61);
+            // Every tick under the dialog reached a pass of its own: none lost.
+            QCOMPARE(hobbsSeconds() - atOpen, static_cast<uint32_t>(seconds.count() - secondsAtOpen));
+            QVERIFY(FlightTimers.HobbsHours * 60 + FlightTimers.HobbsMinutes > minutesAtOpen);
+            dialog->reject();
+        }),
+    });
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    QVERIFY(dialog != nullptr);
 }
 
 void WindowExtrasTest::copyPutsTheLargePictureOnTheClipboard()
@@ -486,35 +629,29 @@ void WindowExtrasTest::contextMenuOffersSaveCopyAndRecord()
     const LcdFrame frame = TestFrame();
     ShowFrame(frame);
     QGuiApplication::clipboard()->clear();
-    QStringList items;
-    QTimer menuUser;
-    menuUser.setInterval(10);
-    QObject::connect(&menuUser, &QTimer::timeout, [&] {
-        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        if (menu == nullptr) {
-            return;
-        }
-        menuUser.stop();
-        for (QAction *action : menu->actions()) {
-            if (!action->isVisible()) {
-                continue;
-            }
-            items << action->text() + "\t" + action->shortcut().toString();
-            if (action->text() == "Copy display") {
-                menu->setActiveAction(action);
-            }
-        }
-        QTest::keyClick(menu, Qt::Key_Return);
-    });
-    menuUser.start();
     const QPoint middle = form->Image1->rect().center();
     QContextMenuEvent event(QContextMenuEvent::Mouse, middle, form->Image1->mapToGlobal(middle));
     QApplication::sendEvent(form->Image1, &event);
 
+    // The menu is up and the event handled: it holds nothing up while open.
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    QVERIFY(menu != nullptr);
+    QStringList items;
+    for (QAction *action : menu->actions()) {
+        if (!action->isVisible()) {
+            continue;  // what only a play offers
+        }
+        items << action->text() + "\t" + action->shortcut().toString();
+        if (action->text() == "Copy display") {
+            menu->setActiveAction(action);
+        }
+    }
     const QStringList expected = {"Save display as PNG...\tCtrl+S", "Copy display\tCtrl+C",
                                   "Record scenario...\tCtrl+R", "Play scenario...\tCtrl+O", "Play speed\t",
                                   "Readings chart\tCtrl+G",     "Record display as GIF...\t"};
     QCOMPARE(items, expected);
+    QTest::keyClick(menu, Qt::Key_Return);
+    QTRY_VERIFY(!QGuiApplication::clipboard()->image().isNull());
     const QString difference = PictureDifference(QGuiApplication::clipboard()->image(), frame, 4);
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
 }
@@ -528,16 +665,14 @@ void WindowExtrasTest::recordingShowsWhileItRuns()
     QVERIFY(!record->isChecked());
 
     // Cancelled, nothing starts.
-    const auto cancel = ChooseFile(QString());
     PressKey(*form, Qt::Key_R, Qt::ControlModifier);
-    QTRY_VERIFY(cancel->answered());
+    QVERIFY(ChooseFile(*form, QString()));
     QVERIFY(!form->Recorder->isRecording());
     QVERIFY(!record->isChecked());
 
     const QString path = folder->filePath("journey.scn");
-    const auto answer = ChooseFile(path);
     PressKey(*form, Qt::Key_R, Qt::ControlModifier);
-    QTRY_VERIFY(answer->answered());
+    QVERIFY(ChooseFile(*form, path));
     QVERIFY(form->Recorder->isRecording());
     QVERIFY(sign->isVisible());
     QVERIFY(record->isChecked());
@@ -568,6 +703,66 @@ void WindowExtrasTest::recordingRefusesAFileItCannotWrite()
     QVERIFY(!error.isEmpty());
     QVERIFY(!form->Recorder->isRecording());
     QVERIFY(!form->findChild<QLabel *>("RecordingSign")->isVisible());
+
+    // Chosen in the dialog, a read-only file is refused with the reason, and kept.
+    const QString path = folder->filePath("kept.scn");
+    QVERIFY(WriteReadOnly(path, "on\n"));
+    PressKey(*form, Qt::Key_R, Qt::ControlModifier);
+    QVERIFY(ChooseFile(*form, path));
+    QCOMPARE(AnswerMessage(*form), path + " cannot be written (Permission denied).");
+    QVERIFY(!form->Recorder->isRecording());
+    QCOMPARE(Content(path), QByteArray("on\n"));
+}
+
+// A recording takes its file's place only when it stops: until then what
+// stood there stays, and nothing half written is ever at the chosen name.
+// The window closing stops it, and keeps it.
+void WindowExtrasTest::recordingIsPutInPlaceWhenItStops()
+{
+    const QString path = folder->filePath("journey.scn");
+    const QByteArray before = "# an earlier journey\non\n";
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(before) == before.size());
+    }
+    PressKey(*form, Qt::Key_R, Qt::ControlModifier);
+    QVERIFY(ChooseFile(*form, path));
+    QCOMPARE(AnswerMessage(*form, QMessageBox::Yes), QString("journey.scn already exists. Replace it?"));
+    QVERIFY(form->Recorder->isRecording());
+    Click(form->CheckBox3);
+    QCOMPARE(Content(path), before);
+    form->Recorder->stop();
+    const QString stopped = QString::fromUtf8(Content(path));
+    QVERIFY2(stopped.contains("\ntick keyfast on\n") && stopped.endsWith("# Recording stopped.\n"),
+             qPrintable(stopped));
+
+    QString error;
+    QVERIFY2(form->Recorder->start(path, error), qPrintable(error));
+    Click(form->CheckBox2);
+    QCOMPARE(Content(path).constData(), stopped);
+    form.reset();  // the window closes while recording
+    const QString closed = QString::fromUtf8(Content(path));
+    QVERIFY2(closed.contains("\ntick calibrate on\n") && closed.endsWith("# Recording stopped.\n"),
+             qPrintable(closed));
+    QCOMPARE(QDir(folder->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"journey.scn"});
+}
+
+// A malformed service code in the environment is told in a box that leaves
+// the window running, without repeating it, and no code is configured.
+void WindowExtrasTest::malformedServiceCodeIsToldAndIgnored()
+{
+    qputenv("QVX7_SERVICE_CODE", "47a1");
+    ServiceOverrideCode = {};  // as at program start
+    LoadServiceCodeFor(*form);
+    qunsetenv("QVX7_SERVICE_CODE");
+    QCOMPARE(ServiceOverrideCode.Configured, uint8_t{0});
+    auto *box = OpenDialog<QMessageBox>(*form);
+    QVERIFY(box != nullptr);
+    QCOMPARE(box->text(), QString("QVX7_SERVICE_CODE: the service code must be exactly four digits. "
+                                  "The simulator runs without a service code."));
+    Click(form->Image5);  // the window goes on under the box
+    QCOMPARE(UiState.PendingKey, KeySelect);
+    box->accept();
 }
 
 void WindowExtrasTest::recordedJourneyReplaysToTheSameState_data()

@@ -4,10 +4,25 @@
 #   # args: ...        options for qvx7-run, given before the file
 #   # stderr: TEXT     standard error contains TEXT (as many of these as needed)
 #   # stdout: empty    nothing is written on standard output
-#   # stdout: TEXT     standard output contains TEXT (as many of these as needed)
+#   # stdout: TEXT     standard output contains TEXT (as many of these as needed;
+#                      "full" and "closed" set the run up, below)
 #   # writes: FILE     the run leaves FILE behind
 #   # never: TEXT      TEXT is in no output: not on standard output or error,
 #                      nor in any file the run writes
+#
+# and how the run is set up:
+#
+#   # env: NAME=VALUE  in the run's environment
+#   # stdin: FILE      standard input from FILE (in the run's folder, where the
+#                      scenario itself stands, or absolute), and the scenario
+#                      given to qvx7-run as "-"; "closed" closes it instead
+#   # stdout: full     standard output to /dev/full; "closed" closes it
+#   # generate: N LINE the scenario goes on with N copies of LINE
+#   # prepare: NAME folder     a folder stands at NAME before the run,
+#   # prepare: NAME read-only  or a file its owner made read-only; either
+#                      must be found as it was after the run
+#   # memory: MB       the run's address space is limited to MB megabytes,
+#                      so running out of memory is seen
 #
 # The scenario runs in a fresh folder, WORK_DIR, with the scenarios' golden/
 # folder copied beside it, so nothing it writes lands in the sources. The
@@ -24,6 +39,8 @@
 
 cmake_minimum_required(VERSION 3.25)
 
+set(kept_text "kept by the test\n")
+
 function(run_in dir)
     file(REMOVE_RECURSE "${dir}")
     file(MAKE_DIRECTORY "${dir}")
@@ -33,8 +50,46 @@ function(run_in dir)
     if(EXISTS "${source_dir}/golden")
         file(COPY "${source_dir}/golden" DESTINATION "${dir}")
     endif()
+    if(generate_count)
+        string(REPEAT "${generate_line}\n" ${generate_count} generated)
+        file(APPEND "${dir}/${name}" "${generated}")
+    endif()
+    foreach(entry IN LISTS prepared)
+        string(REPLACE "|" ";" entry "${entry}")
+        list(GET entry 0 path)
+        list(GET entry 1 kind)
+        if(kind STREQUAL "folder")
+            file(MAKE_DIRECTORY "${dir}/${path}")
+        else()
+            file(WRITE "${dir}/${path}" "${kept_text}")
+            file(CHMOD "${dir}/${path}" PERMISSIONS OWNER_READ GROUP_READ WORLD_READ)
+        endif()
+    endforeach()
+
+    # Redirections and limits are the shell's; the scenario's name and the
+    # arguments reach it as its own arguments, unquoted by nothing.
+    set(script "")
+    if(memory_mb)
+        math(EXPR kilobytes "${memory_mb} * 1024")
+        string(APPEND script "ulimit -v ${kilobytes} && ")
+    endif()
+    string(APPEND script "exec \"$@\"")
+    set(file_argument "${name}")
+    if(stdin STREQUAL "closed")
+        string(APPEND script " <&-")
+        set(file_argument "-")
+    elseif(stdin)
+        string(APPEND script " <\"$QVX7_TEST_STDIN\"")
+        set(file_argument "-")
+    endif()
+    if(stdout STREQUAL "full")
+        string(APPEND script " >/dev/full")
+    elseif(stdout STREQUAL "closed")
+        string(APPEND script " >&-")
+    endif()
     execute_process(
-        COMMAND ${CMAKE_COMMAND} -E env --unset=QVX7_SERVICE_CODE "${QVX7_RUN}" ${args} "${name}"
+        COMMAND ${CMAKE_COMMAND} -E env --unset=QVX7_SERVICE_CODE "QVX7_TEST_STDIN=${stdin}" ${environment}
+                sh -c "${script}" sh "${QVX7_RUN}" ${args} "${file_argument}"
         WORKING_DIRECTORY "${dir}"
         RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
     set(status "${status}" PARENT_SCOPE)
@@ -72,14 +127,34 @@ if(DEFINED KEEP_DIR)
     file(REMOVE_RECURSE "${KEEP_DIR}")  # a passing test keeps nothing
 endif()
 
-file(STRINGS "${SCENARIO}" header REGEX "^# (exit|args|stderr|stdout|writes|never): ")
+file(STRINGS "${SCENARIO}" header
+     REGEX "^# (exit|args|stderr|stdout|writes|never|env|stdin|generate|prepare|memory): ")
 set(expected_exit 0)
 set(args "")
+set(environment "")
+set(stdin "")
+set(stdout "")
+set(generate_count "")
+set(prepared "")
+set(memory_mb "")
 foreach(line IN LISTS header)
     if(line MATCHES "^# exit: ([0-9]+)$")
         set(expected_exit "${CMAKE_MATCH_1}")
     elseif(line MATCHES "^# args: (.*)$")
         separate_arguments(args UNIX_COMMAND "${CMAKE_MATCH_1}")
+    elseif(line MATCHES "^# env: ([A-Za-z_0-9]+=.*)$")
+        list(APPEND environment "${CMAKE_MATCH_1}")
+    elseif(line MATCHES "^# stdin: (.+)$")
+        set(stdin "${CMAKE_MATCH_1}")
+    elseif(line MATCHES "^# stdout: (full|closed)$")
+        set(stdout "${CMAKE_MATCH_1}")
+    elseif(line MATCHES "^# generate: ([0-9]+) (.+)$")
+        set(generate_count "${CMAKE_MATCH_1}")
+        set(generate_line "${CMAKE_MATCH_2}")
+    elseif(line MATCHES "^# prepare: ([^ ]+) (folder|read-only)$")
+        list(APPEND prepared "${CMAKE_MATCH_1}|${CMAKE_MATCH_2}")
+    elseif(line MATCHES "^# memory: ([0-9]+)$")
+        set(memory_mb "${CMAKE_MATCH_1}")
     endif()
 endforeach()
 
@@ -116,6 +191,27 @@ run_in("${WORK_DIR}")
 if(NOT (status EQUAL expected_exit))
     fail("expected exit status ${expected_exit}")
 endif()
+foreach(entry IN LISTS prepared)
+    string(REPLACE "|" ";" entry "${entry}")
+    list(GET entry 0 path)
+    list(GET entry 1 kind)
+    get_filename_component(folder "${WORK_DIR}/${path}" DIRECTORY)
+    get_filename_component(file_name "${path}" NAME)
+    file(GLOB left LIST_DIRECTORIES true "${WORK_DIR}/${path}/*" "${folder}/.${file_name}.*")
+    if(left)
+        fail("the run left ${left}")
+    endif()
+    if(kind STREQUAL "folder")
+        if(NOT IS_DIRECTORY "${WORK_DIR}/${path}")
+            fail("the folder ${path} is gone")
+        endif()
+    else()
+        file(READ "${WORK_DIR}/${path}" kept)
+        if(NOT (kept STREQUAL kept_text))
+            fail("${path} was changed")
+        endif()
+    endif()
+endforeach()
 foreach(line IN LISTS header)
     if(line MATCHES "^# stderr: (.*)$")
         string(FIND "${err}" "${CMAKE_MATCH_1}" found)
@@ -126,6 +222,8 @@ foreach(line IN LISTS header)
         if(NOT (out STREQUAL ""))
             fail("expected nothing on standard output")
         endif()
+    elseif(line MATCHES "^# stdout: (full|closed)$")
+        # How the run's standard output was set up, not what it holds.
     elseif(line MATCHES "^# stdout: (.*)$")
         string(FIND "${out}" "${CMAKE_MATCH_1}" found)
         if(found EQUAL -1)

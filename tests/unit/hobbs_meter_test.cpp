@@ -10,10 +10,12 @@
 #include "firmware/graphics/icons.h"
 #include "firmware/graphics/screen_title.h"
 #include "firmware/graphics/text.h"
+#include "firmware/measure/readings.h"
 #include "firmware/measure/settings.h"
 #include "firmware/state/flight_timers.h"
 #include "firmware/state/screens.h"
 #include "firmware/state/ui_state.h"
+#include "host/powercycle.h"
 #include "tests/support/recording_panel.h"
 #include "tests/support/screen_checks.h"
 #include "tests/support/setup_screen_test.h"
@@ -454,6 +456,7 @@ TEST_F(HobbsMeterTest, HobbsTimeStoresWhatTheDigitsSay)
         Settings.HobbsFraction = c.fraction;
         Open(HobbsTimeScreen);
         std::copy(c.digits.begin(), c.digits.end(), UiState.EntryDigits);
+        UiState.EntryChanged = 1;  // as the user keyed them in
         Panel.events.clear();
         SelectTimes(6);
         EXPECT_EQ(FlightTimers.HobbsHours, c.hours);
@@ -486,6 +489,56 @@ TEST_F(HobbsMeterTest, TenThousandHoursSurviveAnUnchangedEntry)
     Key(KeySelect);
     EXPECT_EQ(FlightTimers.HobbsHours, 9999u);
     EXPECT_EQ(FlightTimers.HobbsMinutes, 43);
+}
+
+// The Hobbs time runs on while its screen is open. A completion without a
+// changed digit keeps the time as it now stands, even where the digits show
+// it no longer (a minute counted since, or 10000 hours shown as 9999).
+TEST_F(HobbsMeterTest, AnUnchangedEntryKeepsTheTimeAsItRanOn)
+{
+    struct Case {
+        uint32_t hours;
+        uint8_t minutes;
+        uint8_t seconds;
+        uint32_t hoursAfter;
+        uint8_t minutesAfter;
+    };
+    const Case cases[] = {
+        {10000, 42, 59, 10000, 43},  // the minutes go on counting at the limit
+        {10000, 59, 59, 10000, 0},
+        {9999, 59, 59, 10000, 0},    // the hour that reaches the limit
+        {1234, 59, 59, 1235, 0},
+        {1234, 56, 10, 1234, 56},    // no minute counted: the time as it stood
+    };
+    for (const Case &c : cases) {
+        FlightTimers.HobbsHours = c.hours;
+        FlightTimers.HobbsMinutes = c.minutes;
+        FlightTimers.HobbsSeconds = c.seconds;
+        SelectRow(SetHobbsTimeRow);
+        ASSERT_EQ(UiState.CurrentScreen, HobbsTimeScreen);
+        SelectTimes(3);
+
+        Settings.HobbsRpm = 1000;
+        Readings.Rpm = 1000;  // at HobbsRpm: the Hobbs time runs
+        OncePerSecondStep();
+        EXPECT_EQ(FlightTimers.HobbsHours, c.hoursAfter) << c.hours << ":" << int{c.minutes};
+        EXPECT_EQ(FlightTimers.HobbsMinutes, c.minutesAfter) << c.hours << ":" << int{c.minutes};
+
+        SelectTimes(3);
+        EXPECT_EQ(UiState.CurrentScreen, HobbsMeterScreen);
+        EXPECT_EQ(FlightTimers.HobbsHours, c.hoursAfter) << c.hours << ":" << int{c.minutes};
+        EXPECT_EQ(FlightTimers.HobbsMinutes, c.minutesAfter) << c.hours << ":" << int{c.minutes};
+    }
+
+    // A digit stepped and stepped back is a change: the digits are stored.
+    FlightTimers.HobbsHours = 10000;
+    FlightTimers.HobbsMinutes = 42;
+    SelectRow(SetHobbsTimeRow);
+    Key(KeyKnobCw);
+    Key(KeyKnobCcw);
+    SelectTimes(6);
+    EXPECT_EQ(FlightTimers.HobbsHours, 9999u);
+    EXPECT_EQ(FlightTimers.HobbsMinutes, 42);
 }
 
 TEST_F(HobbsMeterTest, MaintenanceTimeStoresTheHours)

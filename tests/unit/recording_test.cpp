@@ -272,7 +272,7 @@ TEST_F(RecordingTest, BadRecordingOptionsAreNamedWithoutTheirValues)
         std::vector<std::string> options;
         const char *message;
     } cases[] = {
-        {{"--trace-every", "0s"}, "qvx7-run: --trace-every is not a duration above zero"},
+        {{"--trace-every", "0h"}, "qvx7-run: --trace-every is not a duration above zero"},
         {{"--trace-every", "fast"}, "qvx7-run: --trace-every is not a duration above zero"},
         {{"--gif-scale", "0"}, "qvx7-run: --gif-scale is not a whole number from 1 to 8"},
         {{"--gif-scale", "9"}, "qvx7-run: --gif-scale is not a whole number from 1 to 8"},

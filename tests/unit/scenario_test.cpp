@@ -3,29 +3,39 @@
 #include <gtest/gtest.h>
 
 #include <iostream>
+#include <sstream>
+#include <type_traits>
 
 #include "firmware/measure/settings.h"
 #include "firmware/state/screens.h"
 #include "firmware/state/ui_state.h"
 #include "host/frontpanel.h"
+#include "host/headless/read_file.h"
+#include "host/powercycle.h"
 #include "host/program_start.h"
 
 namespace {
 
-TEST(DurationTest, AWholeNumberAndAUnit)
+TEST(DurationTest, AWholeNumberAndAUnitUpToTheCeiling)
 {
+    using enum DurationFault;
     const struct {
         const char *text;
         std::optional<uint64_t> ms;
+        DurationFault fault = Malformed;
     } cases[] = {
         {"0ms", 0u},
         {"250ms", 250u},
         {"10s", 10'000u},
         {"2min", 120'000u},
         {"1h", 3'600'000u},
-        {"18446744073709551615ms", 18446744073709551615u},
-        {"18446744073709552s", std::nullopt},     // too long to count in milliseconds
-        {"99999999999999999999ms", std::nullopt},
+        {"876600h", VirtualTimeCeiling},  // 100 years of 365.25 days
+        {"3155760000000ms", VirtualTimeCeiling},
+        {"876601h", std::nullopt, TooLong},
+        {"3155760000001ms", std::nullopt, TooLong},
+        {"18446744073709551615ms", std::nullopt, TooLong},
+        {"18446744073709552s", std::nullopt, TooLong},
+        {"99999999999999999999ms", std::nullopt, TooLong},  // too many digits for 64 bits
         {"", std::nullopt},
         {"10", std::nullopt},
         {"ms", std::nullopt},
@@ -35,9 +45,14 @@ TEST(DurationTest, AWholeNumberAndAUnit)
         {"10sec", std::nullopt},
         {"1H", std::nullopt},
         {"5m", std::nullopt},
+        {"99999999999999999999m", std::nullopt},  // no such unit, however long
     };
     for (const auto &c : cases) {
-        EXPECT_EQ(ParseDuration(c.text), c.ms) << c.text;
+        DurationFault fault = c.fault == Malformed ? TooLong : Malformed;  // the other, to see it set
+        EXPECT_EQ(ParseDuration(c.text, &fault), c.ms) << c.text;
+        if (!c.ms) {
+            EXPECT_EQ(fault, c.fault) << c.text;
+        }
     }
 }
 
@@ -233,6 +248,59 @@ TEST_F(ScenarioTest, AFileThatCannotBeReadIsNamedWithTheReason)
     EXPECT_FALSE(ReadScenarioFile(folder + "/no-such.scn", std::cin, text, error));
     EXPECT_EQ(error, folder + "/no-such.scn: cannot be read: No such file or directory");
 }
+
+// What a line may let go by is counted at the run's pass time: a pass, a
+// wait in whole passes, and for ON the splash and the pass after it.
+TEST_F(ScenarioTest, TheVirtualTimeOfEveryLineIsCountedAgainstTheCeiling)
+{
+    const uint64_t onCost = SplashFrames + 1;
+    const struct {
+        const char *text;
+        uint64_t passTime;
+        std::vector<std::string> errors;
+    } cases[] = {
+        {"on\n", VirtualTimeCeiling / onCost, {}},
+        {"on\n", VirtualTimeCeiling / onCost + 1, {"t.scn:1: the scenario up to here is longer than 100 years"}},
+        {"pass 2\n", VirtualTimeCeiling / 2, {}},
+        {"pass 2\nwait 0ms\n", VirtualTimeCeiling / 2, {}},
+        {"pass 2\nwait 1ms\npass\n", VirtualTimeCeiling / 2, {"t.scn:2: the scenario up to here is longer"}},
+        {"wait 876599h\nwait-until Panel.On == true\n", 3'600'000, {}},  // 10 s: one pass of an hour
+        {"wait 876599h\nwait-until Panel.On == true\npass\n", 3'600'000, {"t.scn:3: the scenario up to here"}},
+        {"wait 876600h\nwait 876600h\nwait 1h\njump\n", 1,
+         {"t.scn:2: the scenario up to here", "t.scn:4: unknown command 'jump'"}},  // named once
+    };
+    for (const auto &c : cases) {
+        const std::vector<std::string> errors = ParseScenario(c.text, "t.scn", c.passTime).errors;
+        ASSERT_EQ(errors.size(), c.errors.size()) << c.text << " at " << c.passTime;
+        for (size_t i = 0; i < errors.size(); ++i) {
+            EXPECT_EQ(errors[i].rfind(c.errors[i], 0), 0u) << errors[i];
+        }
+    }
+}
+
+TEST_F(ScenarioTest, AnInputIsReadUpToTheLimitAndNoFurther)
+{
+    std::string text;
+    std::string error;
+    std::istringstream full(std::string(InputLimit, '#'));
+    EXPECT_TRUE(ReadScenarioFile("-", full, text, error)) << error;
+    EXPECT_EQ(text.size(), InputLimit);
+
+    std::istringstream over(std::string(InputLimit + 1, '#'));
+    EXPECT_FALSE(ReadScenarioFile("-", over, text, error));
+    EXPECT_EQ(error, "<stdin>: larger than 64 MB, the most qvx7-run reads of an input");
+}
+
+// A line of some other file is no reason to print all of it.
+TEST_F(ScenarioTest, ALongWordIsCutShortInMessages)
+{
+    const std::string word(1000, 'x');
+    EXPECT_EQ(ErrorsOf(word), std::vector<std::string>{"t.scn:1: unknown command '" + std::string(60, 'x') + "...'"});
+}
+
+// Lines are counted in 64 bits: a count that cannot overflow, though the
+// input limit keeps it below 2^27.
+static_assert(std::is_same_v<decltype(Command::line), uint64_t>);
 
 TEST_F(ScenarioTest, ChecksCompareAsTheirKindDoes)
 {

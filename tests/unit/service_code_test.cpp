@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <sstream>
 
 #include "firmware/measure/settings.h"
 #include "tests/support/recording_panel.h"
@@ -18,8 +17,6 @@ protected:
         unsetenv(ServiceCodeVariable);
     }
     void TearDown() override { unsetenv(ServiceCodeVariable); }
-
-    std::ostringstream errors;
 };
 
 TEST_F(ServiceCodeTest, ExactlyFourDigitsAreACode)
@@ -40,42 +37,38 @@ TEST_F(ServiceCodeTest, ExactlyFourDigitsAreACode)
 
 TEST_F(ServiceCodeTest, AWellFormedCodeBecomesTheOverride)
 {
-    ConfigureServiceCode("0420", "--service-code", errors);
+    EXPECT_EQ(ConfigureServiceCode("0420", "--service-code"), "");
     EXPECT_EQ(ServiceOverrideCode.Configured, 1);
     EXPECT_EQ(ServiceOverrideCode.Code, 420u);
-    EXPECT_EQ(errors.str(), "");
 }
 
-TEST_F(ServiceCodeTest, AMalformedCodeIsReportedOnceWithoutItsTextAndChangesNothing)
+TEST_F(ServiceCodeTest, AMalformedCodeIsReportedWithoutItsTextAndChangesNothing)
 {
-    ConfigureServiceCode("7391", "first", errors);
-    ConfigureServiceCode("73915", "--service-code", errors);
+    EXPECT_EQ(ConfigureServiceCode("7391", "first"), "");
+    const std::string report = ConfigureServiceCode("73915", "--service-code");
     EXPECT_EQ(ServiceOverrideCode.Configured, 1);
     EXPECT_EQ(ServiceOverrideCode.Code, 7391u) << "the earlier code stands";
 
-    const std::string report = errors.str();
-    EXPECT_NE(report.find("--service-code"), std::string::npos) << report;
+    EXPECT_EQ(report, "--service-code: the service code must be exactly four digits");
     EXPECT_EQ(report.find("7391"), std::string::npos) << "the text may be a mistyped code";
-    EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 1) << report;
 }
 
 TEST_F(ServiceCodeTest, TheEnvironmentGivesTheCodeWhenSetAndNotEmpty)
 {
-    LoadServiceCodeFromEnvironment(errors);
+    EXPECT_EQ(LoadServiceCodeFromEnvironment(), "");
     EXPECT_EQ(ServiceOverrideCode.Configured, 0) << "unset: no override code";
 
     setenv(ServiceCodeVariable, "", 1);
-    LoadServiceCodeFromEnvironment(errors);
+    EXPECT_EQ(LoadServiceCodeFromEnvironment(), "");
     EXPECT_EQ(ServiceOverrideCode.Configured, 0) << "empty: no override code";
-    EXPECT_EQ(errors.str(), "");
 
     setenv(ServiceCodeVariable, "12x4", 1);
-    LoadServiceCodeFromEnvironment(errors);
-    EXPECT_EQ(ServiceOverrideCode.Configured, 0) << "malformed: ignored";
-    EXPECT_NE(errors.str().find(ServiceCodeVariable), std::string::npos) << errors.str();
+    const std::string report = LoadServiceCodeFromEnvironment();
+    EXPECT_EQ(ServiceOverrideCode.Configured, 0) << "malformed: no override code";
+    EXPECT_EQ(report, std::string(ServiceCodeVariable) + ": the service code must be exactly four digits");
 
     setenv(ServiceCodeVariable, "2468", 1);
-    LoadServiceCodeFromEnvironment(errors);
+    EXPECT_EQ(LoadServiceCodeFromEnvironment(), "");
     EXPECT_EQ(ServiceOverrideCode.Configured, 1);
     EXPECT_EQ(ServiceOverrideCode.Code, 2468u);
 }

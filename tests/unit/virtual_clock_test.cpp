@@ -50,4 +50,14 @@ TEST_F(VirtualClockTest, OneLongStepRunsEveryTickOnTheWay)
     EXPECT_EQ(UiState.FlashPhase, 0);
 }
 
+TEST_F(VirtualClockTest, ATimeTooFarToCountEndsAtTheLastInstant)
+{
+    EXPECT_EQ(clock.Later(250), 250u);
+    EXPECT_EQ(clock.Later(UINT64_MAX), VirtualClock::Last);
+    clock.AdvanceTo(1500);
+    EXPECT_EQ(clock.Later(VirtualClock::Last - 1500), VirtualClock::Last);
+    EXPECT_EQ(clock.Later(VirtualClock::Last - 1499), VirtualClock::Last) << "a sum that would pass it";
+    EXPECT_EQ(clock.Later(UINT64_MAX - 1000), VirtualClock::Last) << "a sum that would wrap";
+}
+
 }  // namespace
