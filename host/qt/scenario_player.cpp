@@ -66,7 +66,7 @@ bool ScenarioPlayer::play(const QString &path, QStringList &errors)
     if (!ReadScenarioFile(file, std::cin, text, error)) {
         parsed.errors.push_back(error);
     } else {
-        parsed = ParseScenario(text, file == "-" ? "<stdin>" : file);
+        parsed = ParseScenario(text, ScenarioName(file));
     }
     if (!parsed.errors.empty()) {
         errors.clear();
