@@ -1,5 +1,6 @@
 // qvx7-run as a whole, through RunProgram: its command line (the pass time and
-// the service code, given as option or variable, well formed or not, and an
+// the service code, given as option or variable, well formed or not, the
+// captions, the trace and the GIF with their intervals and scales, and an
 // argument too many), the scenario from a file or from standard input, and
 // the run. Whatever it is given, it ends in exit status 0, 1 or 2, with a
 // message whenever it is not 0; writes no file but those the scenario names;
@@ -7,10 +8,11 @@
 // positions, never an argument's value; and a configured service code appears
 // in no output at all: not on standard output or error, nor in any file.
 //
-// The input: one byte of choices, then the pass time, the option's service
-// code, the variable's, and the extra argument, each ended by a zero byte;
-// the rest is the scenario.
+// The input: two bytes of choices, then the pass time, the option's service
+// code, the variable's, the extra argument, the trace's interval and the
+// GIF's scale, each ended by a zero byte; the rest is the scenario.
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
@@ -48,12 +50,33 @@ enum Choice : uint8_t {
     LeaveOutFile = 1 << 7,
 };
 
+// What the run records, from the second byte.
+enum Recording : uint8_t {
+    Verbose = 1 << 0,
+    Trace = 1 << 1,
+    GiveTraceEvery = 1 << 2,
+    Gif = 1 << 3,
+    GiveGifScale = 1 << 4,
+};
+
+// Where the trace and the GIF go: files the fuzzer names, in its folder.
+constexpr const char *TraceFile = "trace.csv";
+constexpr const char *GifFile = "lcd.gif";
+
+// An extra argument that begins as one of the options would change the run's
+// options behind the limit on its work; any other stays unknown.
+constexpr std::string_view OptionNames[] = {"--pass-time", "--service-code", "--verbose",
+                                            "--trace",     "--lcd-gif",      "--gif-scale"};
+
 struct Input {
     uint8_t choices = 0;
+    uint8_t recording = 0;
     std::string passTime;
     std::string code;
     std::string variable;
     std::string extra;
+    std::string traceEvery;
+    std::string gifScale;
     std::string scenario;
 };
 
@@ -61,11 +84,14 @@ Input Decode(const uint8_t *data, size_t size)
 {
     Input input;
     std::string_view rest(reinterpret_cast<const char *>(data), size);
-    if (!rest.empty()) {
-        input.choices = static_cast<uint8_t>(rest.front());
-        rest.remove_prefix(1);
+    for (uint8_t *byte : {&input.choices, &input.recording}) {
+        if (!rest.empty()) {
+            *byte = static_cast<uint8_t>(rest.front());
+            rest.remove_prefix(1);
+        }
     }
-    for (std::string *field : {&input.passTime, &input.code, &input.variable, &input.extra}) {
+    for (std::string *field : {&input.passTime, &input.code, &input.variable, &input.extra, &input.traceEvery,
+                               &input.gifScale}) {
         const size_t end = std::min(rest.find('\0'), rest.size());
         *field = std::string(rest.substr(0, end));
         rest.remove_prefix(std::min(end + 1, rest.size()));
@@ -84,11 +110,11 @@ std::vector<std::string> Arguments(const Input &input)
             args.insert(args.end(), {name, value});
         }
     };
-    // An extra argument that is one of the options would change the run's
-    // options behind the limit on its work; any other stays unknown.
-    // One that would be taken for the scenario names none but the fuzzer's.
+    // An extra argument that would be taken for the scenario names none but
+    // the fuzzer's.
     std::string extra = input.extra;
-    if (extra.starts_with("--pass-time") || extra.starts_with("--service-code") || !StaysInside(extra)) {
+    const auto isOption = [&extra](std::string_view name) { return extra.starts_with(name); };
+    if (std::any_of(std::begin(OptionNames), std::end(OptionNames), isOption) || !StaysInside(extra)) {
         extra.insert(0, "x");
     }
     if ((input.choices & GiveExtra) && (input.choices & ExtraFirst)) {
@@ -99,6 +125,21 @@ std::vector<std::string> Arguments(const Input &input)
     }
     if (input.choices & GiveServiceCode) {
         option("--service-code", input.code);
+    }
+    if (input.recording & Verbose) {
+        args.push_back("--verbose");
+    }
+    if (input.recording & Trace) {
+        option("--trace", TraceFile);
+    }
+    if (input.recording & GiveTraceEvery) {
+        option("--trace-every", input.traceEvery);
+    }
+    if (input.recording & Gif) {
+        option("--lcd-gif", GifFile);
+    }
+    if (input.recording & GiveGifScale) {
+        option("--gif-scale", input.gifScale);
     }
     if (!(input.choices & LeaveOutFile)) {
         args.push_back(input.choices & FromStandardInput ? "-" : ScenarioFile);
@@ -145,6 +186,9 @@ const std::set<std::string> OwnMessages = {
     "qvx7-run: QVX7_SERVICE_CODE: the service code must be exactly four digits",
     "qvx7-run: --pass-time is not a duration above zero: write a whole number and a unit, as #ms, #s, #min or #h",
     "qvx7-run: --pass-time is longer than # years of virtual time, the most a run may last",
+    "qvx7-run: --trace-every is not a duration above zero: write a whole number and a unit, as #ms, #s, #min or #h",
+    "qvx7-run: --trace-every is longer than # years of virtual time, the most a run may last",
+    "qvx7-run: --gif-scale is not a whole number from # to #",
     "qvx7-run: FILE is required",
     "qvx7-run: --pass-time: # required TEXT missing",
     "qvx7-run: --service-code: # required TEXT missing",
@@ -204,8 +248,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // as the program will parse it, at its pass time.
     const uint64_t passTime = input.choices & GivePassTime ? ParseDuration(input.passTime).value_or(1) : 1;
     const ParsedScenario parsed = ParseScenario(input.scenario, ScenarioFile, std::max<uint64_t>(passTime, 1));
+    // A trace writes a row each interval of the run's virtual time.
+    const uint64_t traceEvery = input.recording & GiveTraceEvery ? ParseDuration(input.traceEvery).value_or(1) : 100;
+    const uint64_t rows = input.recording & Trace ? VirtualDuration(parsed.scenario, passTime) /
+                                                        std::max<uint64_t>(traceEvery, 1)
+                                                  : 0;
     if (parsed.errors.empty() &&
-        (!AllInside(parsed.scenario) || Work(parsed.scenario, passTime) > WorkLimit)) {
+        (!AllInside(parsed.scenario) || Work(parsed.scenario, passTime) + rows > WorkLimit)) {
         return -1;  // not worth keeping in the corpus
     }
 
@@ -238,7 +287,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     std::set<std::string> written = Scratch->Written();
     written.erase(ScenarioFile);
-    const std::set<std::string> named = parsed.errors.empty() ? NamedFiles(parsed.scenario) : std::set<std::string>{};
+    std::set<std::string> named = parsed.errors.empty() ? NamedFiles(parsed.scenario) : std::set<std::string>{};
+    named.insert({TraceFile, GifFile});
     for (const std::string &file : written) {
         if (named.count(file) == 0) {
             Broken("wrote " + file + ", which the scenario does not name");
@@ -253,7 +303,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             Broken("the service code is on standard output or error");
         }
         for (const std::string &file : written) {
-            if (!file.ends_with(".png") && HoldsNumber(Content(file), *code)) {
+            const bool picture = file.ends_with(".png") || file.ends_with(".gif");
+            if (!picture && HoldsNumber(Content(file), *code)) {
                 Broken("the service code is in " + file);
             }
         }

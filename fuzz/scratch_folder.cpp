@@ -102,12 +102,18 @@ bool AllInside(const Scenario &scenario)
                        [&](const Command &command) { return StaysInside(scenario.Path(command)); });
 }
 
-uint64_t Work(const Scenario &scenario, uint64_t passTime)
+namespace {
+
+struct Cost {
+    uint64_t passes = 0;
+    uint64_t time = 0;  // virtual milliseconds
+};
+
+// A wait runs whole passes while the instrument is on, and its ticks while it
+// is off. The ceiling keeps every sum here far from overflow.
+Cost CostOf(const Scenario &scenario, uint64_t passTime)
 {
     passTime = std::max<uint64_t>(passTime, 1);
-    // A pass or splash frame is a step of work, and so is each timer tick.
-    // A wait runs whole passes while the instrument is on, and its ticks
-    // while it is off. The ceiling keeps every sum here far from overflow.
     uint64_t passes = 0;
     uint64_t time = 0;
     for (const Command &command : scenario.commands) {
@@ -129,5 +135,19 @@ uint64_t Work(const Scenario &scenario, uint64_t passTime)
             break;
         }
     }
-    return passes + time / TickEvery;
+    return {passes, time};
+}
+
+}  // namespace
+
+uint64_t Work(const Scenario &scenario, uint64_t passTime)
+{
+    // A pass or splash frame is a step of work, and so is each timer tick.
+    const Cost cost = CostOf(scenario, passTime);
+    return cost.passes + cost.time / TickEvery;
+}
+
+uint64_t VirtualDuration(const Scenario &scenario, uint64_t passTime)
+{
+    return CostOf(scenario, passTime).time;
 }

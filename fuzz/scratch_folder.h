@@ -44,3 +44,6 @@ bool AllInside(const Scenario &scenario);
 // time, counted generously: what a fuzzer checks against its limit before it
 // runs one.
 uint64_t Work(const Scenario &scenario, uint64_t passTime);
+
+// The virtual time it may last, counted as generously.
+uint64_t VirtualDuration(const Scenario &scenario, uint64_t passTime);
