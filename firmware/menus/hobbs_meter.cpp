@@ -158,9 +158,13 @@ void StoreHobbsTime()
     BackToList(SetHobbsTimeRow);
 }
 
+// Likewise: the countdown may have crossed an hour while the screen was open,
+// and unchanged digits would give that hour back.
 void StoreMaintenanceTime()
 {
-    FlightTimers.MaintenanceHours = EntryValue(0, MaintenanceDigits);
+    if (UiState.EntryChanged == 1) {
+        FlightTimers.MaintenanceHours = EntryValue(0, MaintenanceDigits);
+    }
     HobbsHook();
     BackToList(SetMaintenanceTimeRow);
 }

@@ -541,6 +541,27 @@ TEST_F(HobbsMeterTest, AnUnchangedEntryKeepsTheTimeAsItRanOn)
     EXPECT_EQ(FlightTimers.HobbsMinutes, 42);
 }
 
+// The maintenance countdown runs on while its screen is open: a completion
+// without a changed digit keeps it as it now stands, not as it was loaded.
+TEST_F(HobbsMeterTest, AnUnchangedMaintenanceEntryKeepsTheCountdownAsItRanOn)
+{
+    FlightTimers.MaintenanceHours = 10;
+    FlightTimers.MaintenanceMinutes = 0;
+    FlightTimers.HobbsSeconds = 59;
+    SelectRow(SetMaintTimeRow);
+    ASSERT_EQ(UiState.CurrentScreen, MaintenanceTimeScreen);
+    Settings.HobbsRpm = 1000;
+    Readings.Rpm = 1000;  // a Hobbs minute is counted, and the countdown with it
+    OncePerSecondStep();
+    ASSERT_EQ(FlightTimers.MaintenanceHours, 9u);
+    ASSERT_EQ(FlightTimers.MaintenanceMinutes, 59);
+
+    SelectTimes(3);
+    EXPECT_EQ(UiState.CurrentScreen, HobbsMeterScreen);
+    EXPECT_EQ(FlightTimers.MaintenanceHours, 9u);
+    EXPECT_EQ(FlightTimers.MaintenanceMinutes, 59);
+}
+
 TEST_F(HobbsMeterTest, MaintenanceTimeStoresTheHours)
 {
     FlightTimers.MaintenanceHours = 120;
