@@ -256,14 +256,7 @@ private:
 
 void PlayTest::init()
 {
-    ResetToProgramStart();
-    form = std::make_unique<TForm1>();
-    form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-    form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(form.get()));
-    folder = std::make_unique<QTemporaryDir>();
-    QVERIFY(folder->isValid());
+    QVERIFY(OpenWindow(form, folder));
     // A scenario's paths are relative to the working directory.
     workingDirectory = QDir::currentPath();
     QDir::setCurrent(folder->path());

@@ -114,14 +114,7 @@ private:
 
 void ReadingsTest::init()
 {
-    ResetToProgramStart();
-    form = std::make_unique<TForm1>();
-    form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-    form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(form.get()));
-    folder = std::make_unique<QTemporaryDir>();
-    QVERIFY(folder->isValid());
+    QVERIFY(OpenWindow(form, folder));
 }
 
 void ReadingsTest::cleanup()

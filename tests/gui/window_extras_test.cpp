@@ -220,15 +220,7 @@ private:
 
 void WindowExtrasTest::init()
 {
-    ResetToProgramStart();
-    form = std::make_unique<TForm1>();
-    form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-    // The menu's shortcuts work in the active window.
-    form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(form.get()));
-    folder = std::make_unique<QTemporaryDir>();
-    QVERIFY(folder->isValid());
+    QVERIFY(OpenWindow(form, folder));
 }
 
 void WindowExtrasTest::cleanup()

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
@@ -15,6 +16,7 @@
 #include "firmware/state/screens.h"
 #include "firmware/state/ui_state.h"
 #include "host/powercycle.h"
+#include "host/program_start.h"
 #include "host/qt/pcmain.h"
 
 // A step of a script run while the instrument is on: called at every event
@@ -26,6 +28,22 @@ using Step = std::function<bool()>;
 constexpr int ScriptLimitMilliseconds = 30000;
 
 inline void Click(QWidget *control) { QTest::mouseClick(control, Qt::LeftButton); }
+
+// A window as the program opens it, shown and active (the menu's shortcuts
+// work in the active window), and a scratch folder for what a test writes.
+// False when either is not to be had.
+inline bool OpenWindow(std::unique_ptr<TForm1> &form, std::unique_ptr<QTemporaryDir> &folder)
+{
+    ResetToProgramStart();
+    form = std::make_unique<TForm1>();
+    form->show();
+    if (!QTest::qWaitForWindowExposed(form.get())) {
+        return false;
+    }
+    form->activateWindow();
+    folder = std::make_unique<QTemporaryDir>();
+    return QTest::qWaitForWindowActive(form.get()) && folder->isValid();
+}
 
 // A click where the user would make it: at the middle of the control's place
 // in the window, on whatever lies on top there.
