@@ -100,6 +100,28 @@ Input Decode(const uint8_t *data, size_t size)
     return input;
 }
 
+// The extra argument as given. One that begins as an option would change the
+// run's options behind the limit on its work, and one that would be taken
+// for the scenario must name none but the fuzzer's folder's files.
+std::string Extra(const Input &input)
+{
+    std::string extra = input.extra;
+    const auto isOption = [&extra](std::string_view name) { return extra.starts_with(name); };
+    if (std::any_of(std::begin(OptionNames), std::end(OptionNames), isOption) || !StaysInside(extra)) {
+        extra.insert(0, "x");
+    }
+    return extra;
+}
+
+// How the run names its scenario: the file the fuzzer wrote, or the extra
+// argument when the command line leaves out the file and the extra stands in
+// for it; qvx7-run names it as given.
+std::string ScenarioNamed(const Input &input)
+{
+    const bool extraIsTheFile = (input.choices & LeaveOutFile) && (input.choices & GiveExtra);
+    return extraIsTheFile ? Extra(input) : std::string(ScenarioFile);
+}
+
 std::vector<std::string> Arguments(const Input &input)
 {
     std::vector<std::string> args;
@@ -110,13 +132,7 @@ std::vector<std::string> Arguments(const Input &input)
             args.insert(args.end(), {name, value});
         }
     };
-    // An extra argument that would be taken for the scenario names none but
-    // the fuzzer's.
-    std::string extra = input.extra;
-    const auto isOption = [&extra](std::string_view name) { return extra.starts_with(name); };
-    if (std::any_of(std::begin(OptionNames), std::end(OptionNames), isOption) || !StaysInside(extra)) {
-        extra.insert(0, "x");
-    }
+    const std::string extra = Extra(input);
     if ((input.choices & GiveExtra) && (input.choices & ExtraFirst)) {
         args.push_back(extra);
     }
@@ -177,34 +193,49 @@ bool HoldsNumber(std::string_view text, std::string_view code)
 
 // qvx7-run's own messages with their numbers (positions, counts) taken out:
 // nothing in them comes from an argument.
-const std::set<std::string> OwnMessages = {
-    "qvx7-run: argument # was not expected: an unknown option, or more than one scenario",
-    "qvx7-run: arguments # were not expected: an unknown option, or more than one scenario",
-    "qvx7-run: # argument was not expected: an unknown option, or more than one scenario",
-    "qvx7-run: # arguments were not expected: an unknown option, or more than one scenario",
-    "qvx7-run: --service-code: the service code must be exactly four digits",
-    "qvx7-run: QVX7_SERVICE_CODE: the service code must be exactly four digits",
-    "qvx7-run: --pass-time is not a duration above zero: write a whole number and a unit, as #ms, #s, #min or #h",
-    "qvx7-run: --pass-time is longer than # years of virtual time, the most a run may last",
-    "qvx7-run: --trace-every is not a duration above zero: write a whole number and a unit, as #ms, #s, #min or #h",
-    "qvx7-run: --trace-every is longer than # years of virtual time, the most a run may last",
-    "qvx7-run: --gif-scale is not a whole number from # to #",
-    "qvx7-run: FILE is required",
-    "qvx7-run: --pass-time: # required TEXT missing",
-    "qvx7-run: --service-code: # required TEXT missing",
-    "qvx7-run: --pass-time: At Most # required but received #",
-    "qvx7-run: --service-code: At Most # required but received #",
-    "qvx7-run: an option's value is not of the kind the option takes",
-    "qvx7-run: out of memory",
-    "Run with --help for more information.",
-};
+// CLI11's own messages name an option that takes a value, and counts.
+std::set<std::string> OwnMessagesOf()
+{
+    std::set<std::string> messages = {
+        "qvx7-run: argument # was not expected: an unknown option, or more than one scenario",
+        "qvx7-run: arguments # were not expected: an unknown option, or more than one scenario",
+        "qvx7-run: # argument was not expected: an unknown option, or more than one scenario",
+        "qvx7-run: # arguments were not expected: an unknown option, or more than one scenario",
+        "qvx7-run: --service-code: the service code must be exactly four digits",
+        "qvx7-run: QVX7_SERVICE_CODE: the service code must be exactly four digits",
+        "qvx7-run: --gif-scale is not a whole number from # to #",
+        "qvx7-run: FILE is required",
+        "qvx7-run: FILE is empty: name a scenario file, or - for standard input",
+        "qvx7-run: an option's value is not of the kind the option takes",
+        "qvx7-run: out of memory",
+        "Run with --help for more information.",
+    };
+    for (const char *duration : {"--pass-time", "--trace-every"}) {
+        messages.insert({std::string("qvx7-run: ") + duration +
+                             " is not a duration above zero: write a whole number and a unit, as #ms, #s, #min or #h",
+                         std::string("qvx7-run: ") + duration +
+                             " is longer than # years of virtual time, the most a run may last"});
+    }
+    for (const char *option : {"--pass-time", "--service-code", "--trace", "--trace-every", "--lcd-gif", "--gif-scale"}) {
+        messages.insert({std::string("qvx7-run: ") + option + ": # required TEXT missing",
+                         std::string("qvx7-run: ") + option + ": At Most # required but received #"});
+    }
+    return messages;
+}
+
+const std::set<std::string> OwnMessages = OwnMessagesOf();
 
 // Every line of standard error is a message about a scenario line (named by
 // the scenario) or one of qvx7-run's own; returns the first that is neither.
-std::string ForeignLine(const std::string &errors)
+std::string ForeignLine(std::string errors, const std::string &scenario)
 {
     static const std::regex number("(^|[^A-Za-z0-9_])[0-9]+");  // not the 7 of QVX7
     static const std::regex list("#(, #)*( and #)?");
+    // The scenario is named as given, whatever its name holds.
+    for (size_t at = scenario.empty() ? std::string::npos : errors.find(scenario); at != std::string::npos;
+         at = errors.find(scenario, at + 1)) {
+        errors.replace(at, scenario.size(), ScenarioFile);
+    }
     std::istringstream lines(errors);
     for (std::string line; std::getline(lines, line);) {
         if (line.starts_with(std::string(ScenarioFile) + ":") || line.starts_with("<stdin>:")) {
@@ -282,7 +313,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (status != 0 && errors.str().empty()) {
         Broken("exit status " + std::to_string(status) + " without a message");
     }
-    if (const std::string line = ForeignLine(errors.str()); !line.empty()) {
+    const std::string scenarioName = ScenarioNamed(input);
+    if (const std::string line = ForeignLine(errors.str(), scenarioName); !line.empty()) {
         Broken("a message of its own that is none of qvx7-run's: " + line);
     }
     std::set<std::string> written = Scratch->Written();
@@ -298,7 +330,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // A code with a leading zero is no number any output prints by itself;
     // one the scenario writes down may be repeated from there.
     const std::optional<std::string> code = ConfiguredCode(input);
-    if (code && code->front() == '0' && input.scenario.find(*code) == std::string::npos) {
+    const bool namesCode = code && scenarioName.find(*code) != std::string::npos;
+    if (code && code->front() == '0' && input.scenario.find(*code) == std::string::npos && !namesCode) {
         if (HoldsNumber(out.str(), *code) || HoldsNumber(errors.str(), *code)) {
             Broken("the service code is on standard output or error");
         }

@@ -59,6 +59,10 @@ int Run(int argc, const char *const *argv, std::istream &in, std::ostream &out, 
         return ExitCannotRun;
     }
 
+    if (file.empty()) {
+        errors << "qvx7-run: FILE is empty: name a scenario file, or - for standard input\n";
+        return ExitCannotRun;
+    }
     std::string text;
     std::string error;
     if (!ReadScenarioFile(file, in, text, error)) {

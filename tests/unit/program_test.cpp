@@ -84,6 +84,9 @@ TEST_F(ProgramTest, ABadCommandLineIsNamedWithoutRepeatingAValue)
         {{"--pass-time", "-"}, nullptr, "FILE is required", nullptr},
         {{"--pass-time"}, nullptr, "--pass-time: 1 required TEXT missing", nullptr},
         {{}, nullptr, "FILE is required", nullptr},
+        {{""}, nullptr, "FILE is empty: name a scenario file, or - for standard input", nullptr},
+        {{"--gif-scale", "4711", "-"}, nullptr, "--gif-scale is not a whole number from 1 to 8", "4711"},
+        {{"--trace-every", "4711", "-"}, nullptr, "--trace-every is not a duration above zero", "4711"},
     };
     for (const auto &c : cases) {
         std::string line;
