@@ -20,6 +20,10 @@ const Qvx7Page = (() => {
     const menu = element('LcdMenu');
 
     const queue = [];
+    // How many events the user has given and the instrument's side has taken:
+    // the tests know from them when what they did has reached the instrument.
+    let posted = 0;
+    let taken = 0;
     let wake = null;    // ends an idle wait early when the user does something
     let resume = null;  // ends a turn that only lets the browser run its tasks
     // A message comes back within the same turn of the event loop, without
@@ -33,6 +37,7 @@ const Qvx7Page = (() => {
 
     const post = event => {
         queue.push(event);
+        ++posted;
         if (wake) {
             wake();
         }
@@ -177,7 +182,11 @@ const Qvx7Page = (() => {
         },
 
         takeEvent() {
-            return queue.length > 0 ? queue.shift() : -1;
+            if (queue.length === 0) {
+                return -1;
+            }
+            ++taken;
+            return queue.shift();
         },
 
         // Lets the browser run: for that long, or until the user does
@@ -223,7 +232,14 @@ const Qvx7Page = (() => {
             lcdContext.putImageData(new ImageData(new Uint8ClampedArray(rgba.buffer), width, height), 0, 0);
         },
 
+        postedEvents() {
+            return posted;
+        },
+
+        // The instrument's side publishes between taking events and the
+        // browser's turn, so `taken` counts every event the state has seen.
         publish(state) {
+            state.taken = taken;
             this.state = state;
         },
     };

@@ -102,11 +102,14 @@ async function expectLcd(page, name, seconds = 10) {
 }
 
 // Clicks (or taps, or presses) `act` and waits until the key it gave has
-// been consumed, so that the next one is not dropped as a second click.
+// reached the instrument and been consumed, so that the next one is not
+// dropped as a second click. A tap's click may come after tap() returns.
 async function pressKey(page, act) {
-    const frames = await page.evaluate(() => Qvx7Page.state.frames);
+    const before = await page.evaluate(() => Qvx7Page.postedEvents());
     await act();
-    await waitForState(page, (state, before) => state.frames > before + 1 && state.pendingKey === 0, frames);
+    await page.waitForFunction(before => Qvx7Page.postedEvents() > before && Qvx7Page.state.taken === Qvx7Page.postedEvents() &&
+                                         Qvx7Page.state.pendingKey === 0,
+                               { timeout: 20000, polling: 20 }, before);
 }
 
 // Clicks ON and waits for the run-mode screen and, unless the sliders were
@@ -229,8 +232,10 @@ describe('the instrument behind the page', () => {
         await expectLcd(page, 'main-menu');
         // A held push button clicks once.
         await pressKey(page, () => page.keyboard.down('F2'));
-        await pressKey(page, () => page.keyboard.down('F2'));
+        const given = await page.evaluate(() => Qvx7Page.postedEvents());
+        await page.keyboard.down('F2');
         await page.keyboard.up('F2');
+        assert.equal(await page.evaluate(() => Qvx7Page.postedEvents()), given, 'the held push button clicked again');
         assert.equal(await page.evaluate(() => Qvx7Page.state.cursorLine), 1);
         assert.equal(await page.evaluate(() => Qvx7Page.state.on), true);
         await page.close();
