@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "firmware/graphics/framebuffer.h"
+#include "host/lcd_colours.h"
 
 // The display as a picture in the LCD's colours (host/lcd_colours.h): dark
 // pixels black, clear ones the LCD background, each display pixel a block of
@@ -23,6 +24,24 @@ bool LcdPixelDark(LcdFrameView frame, int x, int y);
 
 // 8-bit RGB, 128 * scale by 64 * scale pixels, rows top first.
 std::vector<uint8_t> LcdPictureRgb(LcdFrameView frame, int scale);
+
+// The same, each display pixel in the colour colourOf(x, y) gives it: what
+// every picture of the display is drawn with.
+template <typename ColourOf>
+std::vector<uint8_t> ScaledLcdRgb(int scale, ColourOf colourOf)
+{
+    std::vector<uint8_t> rgb(static_cast<size_t>(LcdWidth * scale * LcdHeight * scale * 3));
+    uint8_t *pixel = rgb.data();
+    for (int y = 0; y < LcdHeight * scale; ++y) {
+        for (int x = 0; x < LcdWidth * scale; ++x) {
+            const RgbColour colour = colourOf(x / scale, y / scale);
+            *pixel++ = colour.red;
+            *pixel++ = colour.green;
+            *pixel++ = colour.blue;
+        }
+    }
+    return rgb;
+}
 
 // The picture as the bytes of a PNG file.
 std::string LcdPng(LcdFrameView frame, int scale);

@@ -62,10 +62,9 @@ export function waitForState(page, check, argument, seconds = 20) {
                                 { timeout: seconds * 1000, polling: 20 });
 }
 
-// Waits until the page's LCD shows the picture in the PNG file (a qvx7-run
-// snapshot), pixel for pixel; false once `seconds` have passed without it.
-export async function waitForLcd(page, pngFile, seconds = 10) {
-    const url = `data:image/png;base64,${readFileSync(pngFile).toString('base64')}`;
+// Decodes a PNG file's bytes in the page, as the page's own ImageData, into
+// window.qvx7Picture ({ width, height, data }).
+export async function loadPicture(page, png) {
     await page.evaluate(async url => {
         const image = new Image();
         image.src = url;
@@ -75,13 +74,19 @@ export async function waitForLcd(page, pngFile, seconds = 10) {
         canvas.height = image.height;
         const context = canvas.getContext('2d');
         context.drawImage(image, 0, 0);
-        window.qvx7Expected = context.getImageData(0, 0, image.width, image.height).data;
-    }, url);
+        window.qvx7Picture = context.getImageData(0, 0, image.width, image.height);
+    }, `data:image/png;base64,${png.toString('base64')}`);
+}
+
+// Waits until the page's LCD shows the picture in the PNG file (a qvx7-run
+// snapshot), pixel for pixel; false once `seconds` have passed without it.
+export async function waitForLcd(page, pngFile, seconds = 10) {
+    await loadPicture(page, readFileSync(pngFile));
     try {
         await page.waitForFunction(() => {
             const lcd = document.getElementById('LcdCanvas');
             const shown = lcd.getContext('2d').getImageData(0, 0, lcd.width, lcd.height).data;
-            const expected = window.qvx7Expected;
+            const expected = window.qvx7Picture.data;
             return shown.length === expected.length && shown.every((value, i) => value === expected[i]);
         }, { timeout: seconds * 1000, polling: 50 });
         return true;

@@ -10,7 +10,7 @@ import { execFileSync } from 'node:child_process';
 import { existsSync, mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { WindowSize, launchChromium, openPage, waitForLcd, waitForState } from './browser.mjs';
+import { WindowSize, launchChromium, loadPicture, openPage, waitForLcd, waitForState } from './browser.mjs';
 
 const PagePath = process.env.QVX7_PAGE;
 const Qvx7Run = process.env.QVX7_RUN;
@@ -278,22 +278,15 @@ describe('the instrument behind the page', () => {
             assert.deepEqual([png.readUInt32BE(16), png.readUInt32BE(20)], [128 * scale, 64 * scale], name);
             // Each display pixel is a block of scale x scale pixels in the
             // LCD's colours, as on the page's LCD (2 x 2 there).
-            const same = await page.evaluate(async (url, scale) => {
-                const image = new Image();
-                image.src = url;
-                await image.decode();
-                const canvas = document.createElement('canvas');
-                canvas.width = image.width;
-                canvas.height = image.height;
-                const context = canvas.getContext('2d');
-                context.drawImage(image, 0, 0);
-                const saved = context.getImageData(0, 0, image.width, image.height).data;
+            await loadPicture(page, png);
+            const same = await page.evaluate(scale => {
+                const { width, height, data: saved } = window.qvx7Picture;
                 const lcd = document.getElementById('LcdCanvas');
                 const shown = lcd.getContext('2d').getImageData(0, 0, lcd.width, lcd.height).data;
-                for (let y = 0; y < image.height; ++y) {
-                    for (let x = 0; x < image.width; ++x) {
+                for (let y = 0; y < height; ++y) {
+                    for (let x = 0; x < width; ++x) {
                         const from = (Math.floor(y * 2 / scale) * lcd.width + Math.floor(x * 2 / scale)) * 4;
-                        const to = (y * image.width + x) * 4;
+                        const to = (y * width + x) * 4;
                         for (let c = 0; c < 4; ++c) {
                             if (saved[to + c] !== shown[from + c]) {
                                 return false;
@@ -302,7 +295,7 @@ describe('the instrument behind the page', () => {
                     }
                 }
                 return true;
-            }, `data:image/png;base64,${png.toString('base64')}`, scale);
+            }, scale);
             assert.ok(same, `${name} is not the display the LCD shows`);
         }
         await session.detach();
