@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -32,6 +33,14 @@ constexpr int MarkMilliseconds = 300;
 // The most bad lines a refusal lists; the rest are counted.
 constexpr qsizetype RefusalLines = 12;
 
+// Where the dialog first opens: the lessons installed beside the program
+// (BIN/../share/qvx7-sim/examples), else the working folder.
+QString FirstFolder()
+{
+    const QDir lessons(QCoreApplication::applicationDirPath() + "/../share/qvx7-sim/examples");
+    return lessons.exists() ? lessons.canonicalPath() : QDir::currentPath();
+}
+
 QLabel *PlaceLine(TForm1 &form, const char *name, QRect place, const char *style)
 {
     auto *label = new QLabel(&form);
@@ -46,7 +55,7 @@ QLabel *PlaceLine(TForm1 &form, const char *name, QRect place, const char *style
 }  // namespace
 
 PlayControls::PlayControls(TForm1 &form, ScenarioPlayer &player)
-    : QObject(&form), form_(form), player_(player), folder_(QDir::currentPath())
+    : QObject(&form), form_(form), player_(player), folder_(FirstFolder())
 {
     const auto addItem = [&form](const QString &text, QKeyCombination shortcut) {
         auto *action = new QAction(text, form.Image1);
