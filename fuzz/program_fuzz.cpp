@@ -216,7 +216,8 @@ std::set<std::string> OwnMessagesOf()
                          std::string("qvx7-run: ") + duration +
                              " is longer than # years of virtual time, the most a run may last"});
     }
-    for (const char *option : {"--pass-time", "--service-code", "--trace", "--trace-every", "--lcd-gif", "--gif-scale"}) {
+    for (const char *option :
+         {"--pass-time", "--service-code", "--trace", "--trace-every", "--lcd-gif", "--gif-scale"}) {
         messages.insert({std::string("qvx7-run: ") + option + ": # required TEXT missing",
                          std::string("qvx7-run: ") + option + ": At Most # required but received #"});
     }

@@ -107,7 +107,8 @@ async function expectLcd(page, name, seconds = 10) {
 async function pressKey(page, act) {
     const before = await page.evaluate(() => Qvx7Page.postedEvents());
     await act();
-    await page.waitForFunction(before => Qvx7Page.postedEvents() > before && Qvx7Page.state.taken === Qvx7Page.postedEvents() &&
+    await page.waitForFunction(before => Qvx7Page.postedEvents() > before &&
+                                         Qvx7Page.state.taken === Qvx7Page.postedEvents() &&
                                          Qvx7Page.state.pendingKey === 0,
                                { timeout: 20000, polling: 20 }, before);
 }
