@@ -232,10 +232,17 @@ std::string ForeignLine(std::string errors, const std::string &scenario)
 {
     static const std::regex number("(^|[^A-Za-z0-9_])[0-9]+");  // not the 7 of QVX7
     static const std::regex list("#(, #)*( and #)?");
-    // The scenario is named as given, whatever its name holds.
+    // A message about the scenario begins with its name as given, whatever
+    // the name holds (a line end too); elsewhere the name is no part of it.
+    const std::string_view shown = ScenarioFile;
     for (size_t at = scenario.empty() ? std::string::npos : errors.find(scenario); at != std::string::npos;
-         at = errors.find(scenario, at + 1)) {
-        errors.replace(at, scenario.size(), ScenarioFile);
+         at = errors.find(scenario, at)) {
+        if (at == 0 || errors[at - 1] == '\n') {
+            errors.replace(at, scenario.size(), shown);
+            at += shown.size();
+        } else {
+            ++at;
+        }
     }
     std::istringstream lines(errors);
     for (std::string line; std::getline(lines, line);) {

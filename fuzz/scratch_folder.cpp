@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <system_error>
 
 #include "host/powercycle.h"
 
@@ -59,10 +60,20 @@ std::set<std::string> ScratchFolder::Written() const
 
 void ScratchFolder::Clear() const
 {
-    for (const fs::directory_entry &entry : fs::directory_iterator(path_)) {
-        fs::remove_all(entry.path());
+    // libFuzzer's timeout timer may interrupt the copy; it starts over then.
+    for (;;) {
+        for (const fs::directory_entry &entry : fs::directory_iterator(path_)) {
+            fs::remove_all(entry.path());
+        }
+        std::error_code error;
+        fs::copy(QVX7_GOLDEN_DIR, path_ / "golden", error);
+        if (!error) {
+            return;
+        }
+        if (error != std::errc::interrupted) {
+            throw fs::filesystem_error("cannot copy the goldens", QVX7_GOLDEN_DIR, path_ / "golden", error);
+        }
     }
-    fs::copy(QVX7_GOLDEN_DIR, path_ / "golden");
 }
 
 bool StaysInside(const std::string &path)
